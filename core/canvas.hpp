@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/command.hpp"
+#include "core/geometry.hpp"
+#include "core/theme.hpp"
+
+#include <string>
+#include <vector>
+
+namespace veyra::ui {
+
+class Canvas;
+
+// What a canvas needs of the renderer bound to it: glyph layout and measuring.
+// The renderer binds itself when it begins a frame; without one, text is not
+// drawn and widths are estimated.
+class TextRenderer {
+public:
+    virtual void draw_text(Canvas& canvas, const std::string& text, Vec2 position, float size,
+                           unsigned color, int weight) = 0;
+    virtual float measure(const std::string& text, float size, int weight) const = 0;
+
+protected:
+    ~TextRenderer() = default;
+};
+
+// The per-frame list of draw commands, with its clip stack.
+class Canvas {
+public:
+    static constexpr std::size_t max_commands = 65536;
+    static constexpr std::size_t max_clips = 32;
+
+    std::vector<Command> commands;
+    std::vector<Rect> clip_stack;
+    Rect clip_rect{};
+    Theme theme;
+    float width = 0;
+    float height = 0;
+    TextRenderer* renderer = nullptr;
+
+    void begin(float width, float height, const Theme& theme);
+    void clip(Rect r);
+    Command& add(int kind, Rect rect, unsigned color);
+
+    void fill(Rect r, unsigned color, float radius);
+    void stroke(Rect r, unsigned color, float thickness, float radius);
+    void glass(Rect r, const Theme& theme, float radius);
+    void line(Vec2 from, Vec2 to, unsigned color, float thickness);
+    void ring(Rect r, unsigned color, float thickness, float progress, float start);
+    void color_plane(Rect r, float hue);
+    void push_clip(Rect r, float radius);
+    void pop_clip();
+    void backdrop();
+
+    void text(const std::string& text, Vec2 position, float size, unsigned color, int weight);
+    float text_width(const std::string& text, float size, int weight) const;
+
+private:
+    Command& add(CommandKind kind, Rect rect, unsigned color);
+    void rounding(Command& command, float radius, const Theme& theme);
+};
+
+} // namespace veyra::ui

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/geometry.hpp"
+
+#include <string>
+
+namespace veyra::ui {
+
+// One frame's snapshot of pointer, buttons, keys and text. Edge flags hold for
+// exactly one frame; pointer and down carry over.
+struct Input {
+    Vec2 pointer{-1, -1};
+    bool down = false;
+    bool pressed = false;
+    bool released = false;
+    bool backspace = false;
+    bool delete_key = false;
+    bool arrow_left = false;
+    bool arrow_right = false;
+    bool home = false;
+    bool end = false;
+    bool enter = false;
+    bool escape = false;
+    bool tab = false;
+    bool shift = false;
+    bool ctrl = false;
+    bool select_all = false;
+    bool arrow_up = false;
+    bool arrow_down = false;
+    bool page_up = false;
+    bool page_down = false;
+    bool space = false;
+    bool alt = false;
+    bool copy = false;
+    bool cut = false;
+    bool undo = false;
+    bool redo = false;
+    bool secondary_pressed = false;
+    bool secondary_released = false;
+    bool focus_lost = false;
+    int key = 0;       // Windows virtual-key code of the last key press
+    float wheel = 0;   // notches, positive away from the user
+    std::string text;  // typed UTF-8, control characters excluded
+    std::string paste; // clipboard text pasted with Ctrl+V
+};
+
+} // namespace veyra::ui
