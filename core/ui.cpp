@@ -1,0 +1,336 @@
+#include "core/ui.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <string_view>
+
+namespace veyra::ui {
+
+namespace {
+
+constexpr int body_weight = 400;
+constexpr int title_weight = 600;
+constexpr float title_size = 20;
+
+bool is_finite(Rect r) {
+    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
+}
+
+// Vertical position that centres one line of text of this size in r.
+float text_top(Rect r, float size) {
+    return (r.h - size) * 0.5f + r.y - 1;
+}
+
+std::size_t index_of(const std::vector<std::string>& ids, const std::string& id) {
+    return static_cast<std::size_t>(std::find(ids.begin(), ids.end(), id) - ids.begin());
+}
+
+} // namespace
+
+void Ui::begin(Canvas& target, const Input& frame_input) {
+    if (canvas)
+        throw std::logic_error("Ui::end() missing");
+    canvas = &target;
+    input = frame_input;
+    disabled = false;
+    focus_seen = false;
+    press_claimed = false;
+    focus_order.clear();
+    frame_ids.clear();
+    frame_id_hashes.clear();
+    overlay = nullptr;
+    if (input.escape) {
+        focus.clear();
+        popup.clear();
+    }
+    if (input.tab)
+        move_focus_by_tab();
+}
+
+// Tab walks the previous frame's order, since this frame's is not known yet.
+void Ui::move_focus_by_tab() {
+    const std::size_t n = previous_focus_order.size();
+    if (n == 0)
+        return;
+    const std::size_t i = index_of(previous_focus_order, focus);
+    std::size_t target;
+    if (i == n)
+        target = input.shift ? n - 1 : 0;
+    else
+        target = input.shift ? (i + n - 1) % n : (i + 1) % n;
+    focus = previous_focus_order[target];
+}
+
+void Ui::end() {
+    if (!canvas)
+        throw std::logic_error("Ui::begin() missing");
+    if (overlay)
+        overlay();
+    if (input.released)
+        active.clear();
+    if (input.pressed && !press_claimed) {
+        focus.clear();
+        popup.clear();
+    } else if (!focus.empty() && !focus_seen) {
+        focus.clear();
+    }
+    previous_focus_order.swap(focus_order); // begin clears the other; no copy per frame
+    canvas = nullptr;
+    overlay = nullptr;
+}
+
+bool Ui::hit(Rect r) const {
+    if (disabled || !canvas)
+        return false;
+    return r.intersect(canvas->clip_rect).contains(input.pointer);
+}
+
+Canvas& Ui::frame_canvas() const {
+    if (!canvas)
+        throw std::logic_error("Controls require Ui::begin()");
+    return *canvas;
+}
+
+void Ui::register_id(const std::string& id) {
+    frame_canvas();
+    if (id.empty())
+        throw std::invalid_argument("Empty widget ID");
+    const std::size_t hash = std::hash<std::string>{}(id);
+    if (registered_this_frame(id, hash))
+        throw std::logic_error("Duplicate widget ID: " + id);
+    frame_ids.push_back(id);
+    frame_id_hashes.push_back(hash);
+    if (disabled)
+        return;
+    focus_order.push_back(id);
+    if (id == focus)
+        focus_seen = true;
+}
+
+bool Ui::registered_this_frame(const std::string& id, std::size_t hash) const {
+    const std::size_t known = std::min(frame_id_hashes.size(), frame_ids.size());
+    for (std::size_t i = 0; i < known; ++i)
+        if (frame_id_hashes[i] == hash && frame_ids[i] == id)
+            return true;
+    return false;
+}
+
+bool Ui::interaction(const std::string& id, Rect r) {
+    register_id(id);
+    if (!popup.empty() && !belongs_to_popup(id))
+        return false;
+    if (disabled)
+        return false;
+    const bool hovered = hit(r);
+    if (hovered && input.pressed && !press_claimed) {
+        active = id;
+        focus = id;
+        focus_seen = true;
+        press_claimed = true;
+    }
+    if (hovered && input.released && active == id)
+        return true;
+    return focus == id && input.enter;
+}
+
+// The open combo itself and its rows stay live; everything else is inert.
+bool Ui::belongs_to_popup(const std::string& id) const {
+    if (id == popup)
+        return true;
+    constexpr std::string_view rows = "/option/";
+    return id.size() > popup.size() + rows.size() && id.starts_with(popup) &&
+           std::string_view(id).substr(popup.size(), rows.size()) == rows;
+}
+
+void Ui::face(Rect r, bool hovered, bool held, bool selected) {
+    Canvas& c = frame_canvas();
+    Theme look = c.theme;
+    if (disabled)
+        look.surface_opacity = 0.35f;
+    if (selected)
+        look.tint = std::clamp(look.tint + 0.18f, 0.0f, 1.0f);
+    if (hovered)
+        look.tint = std::clamp(look.tint + (held ? 0.06f : 0.025f), 0.0f, 1.0f);
+    c.glass(r, look, c.theme.radius);
+    if (selected)
+        c.fill(r, c.theme.selection, c.theme.radius);
+}
+
+void Ui::centered(Rect r, const std::string& text, unsigned color) {
+    Canvas& c = frame_canvas();
+    const float size = c.theme.font_size;
+    const float width = c.text_width(text, size, body_weight);
+    if (!c.renderer)
+        return;
+    const float x = r.x + std::max((r.w - width) * 0.5f, 8.0f);
+    c.text(text, {x, text_top(r, size)}, size, color, body_weight);
+}
+
+void Ui::label_at(float x, Rect r, const std::string& text) {
+    Canvas& c = frame_canvas();
+    const float size = c.theme.font_size;
+    c.text(text, {x, text_top(r, size)}, size, c.theme.text, body_weight);
+}
+
+void Ui::label(Rect r, const std::string& text, float size) {
+    Canvas& c = frame_canvas();
+    if (!is_finite(r) || r.w < 0 || r.h < 0)
+        throw std::invalid_argument("Invalid rectangle");
+    if (!(size > 0))
+        size = c.theme.font_size;
+    c.text(text, {r.x, r.y}, size, c.theme.text, body_weight);
+}
+
+void Ui::panel(Rect r, const std::string& title, bool glass) {
+    Canvas& c = frame_canvas();
+    if (glass)
+        c.glass(r, c.theme, c.theme.panel_radius);
+    else
+        c.fill(r, c.theme.surface, c.theme.panel_radius);
+    if (!title.empty())
+        c.text(title, {r.x + 20, r.y + 18}, title_size, c.theme.text, title_weight);
+}
+
+bool Ui::button(const std::string& id, Rect r, const std::string& text) {
+    const bool clicked = interaction(id, r);
+    face(r, hit(r), active == id && input.down, false);
+    centered(r, text, canvas->theme.text);
+    return clicked;
+}
+
+bool Ui::checkbox(const std::string& id, Rect r, const std::string& text, bool& value) {
+    const bool clicked = interaction(id, r);
+    if (clicked)
+        value = !value;
+    const Rect box{r.x, r.y + (r.h - 20) * 0.5f, 20, 20};
+    face(box, hit(r), active == id, value);
+    if (value) {
+        const unsigned ink = canvas->theme.text;
+        canvas->line({box.x + 5, box.y + 10}, {box.x + 9, box.y + 14}, ink, 2);
+        canvas->line({box.x + 9, box.y + 14}, {box.x + 16, box.y + 6}, ink, 2);
+    }
+    label_at(r.x + 30, r, text);
+    return clicked;
+}
+
+bool Ui::toggle(const std::string& id, Rect r, const std::string& text, bool& value) {
+    const bool clicked = interaction(id, r);
+    if (clicked)
+        value = !value;
+    const Theme& theme = canvas->theme;
+    const Rect track{r.x + r.w - 44, r.y + (r.h - 24) * 0.5f, 44, 24};
+    canvas->fill(track, value ? theme.accent : theme.track, 12);
+    const Rect knob{track.x + (value ? 23.0f : 3.0f), track.y + 3, 18, 18};
+    canvas->fill(knob, value ? theme.on_accent : theme.text, 9);
+    label_at(r.x, r, text);
+    return clicked;
+}
+
+bool Ui::radio(const std::string& id, Rect r, const std::string& text, int value, int& selected) {
+    const bool changed = interaction(id, r) && selected != value;
+    if (changed)
+        selected = value;
+    const Theme& theme = canvas->theme;
+    const Rect ring{r.x, r.y + (r.h - 20) * 0.5f, 20, 20};
+    canvas->ring(ring, theme.text, 1.5f, 1, 0);
+    if (selected == value)
+        canvas->fill({ring.x + 5, ring.y + 5, 10, 10}, theme.accent, 5);
+    label_at(r.x + 30, r, text);
+    return changed;
+}
+
+bool Ui::slider(const std::string& id, Rect r, float& value, float min, float max) {
+    // A NaN width passes here on purpose: the canvas reports it as a bad rectangle.
+    const bool valid_range = std::isfinite(min) && std::isfinite(max) && min < max;
+    if (!valid_range || !std::isfinite(value) || r.w < 16)
+        throw std::invalid_argument("Slider range/width");
+    const float entry = value;
+    interaction(id, r);
+    value = std::clamp(value, min, max);
+    if (!disabled) {
+        if (active == id && (input.down || input.released)) {
+            const float t = std::clamp((input.pointer.x - r.x - 7) / (r.w - 14), 0.0f, 1.0f);
+            value = (max - min) * t + min;
+        }
+        if (focus == id) {
+            const float step = (max - min) / 100;
+            if (input.arrow_left)
+                value = std::max(value - step, min);
+            if (input.arrow_right)
+                value = std::min(value + step, max);
+        }
+    }
+    const Theme& theme = canvas->theme;
+    const float track_y = r.y + r.h * 0.5f;
+    const float fill_width = (value - min) / (max - min) * (r.w - 14);
+    canvas->fill({r.x + 7, track_y - 2, r.w - 14, 4}, theme.track, 2);
+    canvas->fill({r.x + 7, track_y - 2, fill_width, 4}, theme.accent, 2);
+    canvas->fill({r.x + fill_width, track_y - 7, 14, 14}, theme.text, 7);
+    return value != entry;
+}
+
+bool Ui::tabs(const std::string& id, Rect r, const std::vector<std::string>& labels,
+              int& selected) {
+    if (labels.empty())
+        return false;
+    const int entry = selected;
+    const float w = r.w / static_cast<float>(labels.size());
+    const auto tab_rect = [&](std::size_t i) {
+        return Rect{r.x + static_cast<float>(i) * w + 3, r.y + 3, w - 6, r.h - 6};
+    };
+    std::string tab_id = id + "/";
+    const std::size_t stem = tab_id.size();
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        tab_id.resize(stem);
+        tab_id += std::to_string(i);
+        if (interaction(tab_id, tab_rect(i)))
+            selected = static_cast<int>(i);
+    }
+    const Theme& theme = canvas->theme;
+    canvas->fill(r, theme.track, theme.radius);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const Rect tab = tab_rect(i);
+        const bool is_selected = static_cast<int>(i) == selected;
+        if (is_selected)
+            face(tab, hit(tab), false, true);
+        centered(tab, labels[i], is_selected ? theme.text : theme.text_muted);
+    }
+    return selected != entry;
+}
+
+void Ui::progress(Rect r, float value) {
+    Canvas& c = frame_canvas();
+    if (!(std::isfinite(value) && value >= 0 && value <= 1))
+        throw std::invalid_argument("progress");
+    c.fill(r, c.theme.track, r.h * 0.5f);
+    c.fill({r.x, r.y, r.w * value, r.h}, c.theme.accent, r.h * 0.5f);
+}
+
+void Ui::separator(Rect r) {
+    Canvas& c = frame_canvas();
+    c.line({r.x, r.y}, {r.x + r.w, r.y + r.h}, c.theme.separator, 1);
+}
+
+void Ui::badge(Rect r, const std::string& text) {
+    Canvas& c = frame_canvas();
+    c.fill(r, c.theme.track, c.theme.radius);
+    centered(r, text, c.theme.text);
+}
+
+void Ui::tooltip(Rect r, const std::string& text) {
+    Canvas& c = frame_canvas();
+    if (!hit(r))
+        return;
+    const float width = c.text_width(text, c.theme.font_size, body_weight) + 24;
+    const float x = std::max(std::min(input.pointer.x + 12, std::max(c.width - width, 0.0f)), 0.0f);
+    const float y = std::min(input.pointer.y + 22, c.height - 34);
+    const Rect bubble{x, y, width, 32};
+    overlay = [this, bubble, text] {
+        canvas->fill(bubble, canvas->theme.surface, 8);
+        centered(bubble, text, canvas->theme.text);
+    };
+}
+
+} // namespace veyra::ui

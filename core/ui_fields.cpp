@@ -1,0 +1,386 @@
+#include "core/ui.hpp"
+#include "core/utf8.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+namespace veyra::ui {
+
+namespace {
+
+constexpr int body_weight = 400;
+constexpr int title_weight = 600;
+constexpr std::size_t text_field_limit = 65536;
+constexpr float combo_row = 34;
+constexpr std::size_t combo_visible_rows = 8;
+
+// Typed and pasted text lose their control bytes: the field is one line.
+bool is_insertable(char byte) {
+    const auto value = static_cast<unsigned char>(byte);
+    return value >= 0x20 && value != 0x7F;
+}
+
+std::size_t insertable_size(const std::string& bytes) {
+    return static_cast<std::size_t>(std::count_if(bytes.begin(), bytes.end(), is_insertable));
+}
+
+// Writes the insertable bytes of source at out, returning the end of what was written.
+char* copy_insertable(const std::string& source, char* out) {
+    return std::copy_if(source.begin(), source.end(), out, is_insertable);
+}
+
+// Moves the caret for the arrow, Home and End keys of this frame.
+void move_caret(const Input& input, const std::string& text, Ui::State& state) {
+    if (input.arrow_left)
+        state.caret = detail::prev(text, state.caret);
+    if (input.arrow_right)
+        state.caret = detail::next(text, state.caret);
+    if (input.home)
+        state.caret = 0;
+    if (input.end)
+        state.caret = text.size();
+    if (input.arrow_left || input.arrow_right || input.home || input.end)
+        state.all_selected = false;
+}
+
+bool erase_range(std::string& text, std::uint64_t from, std::uint64_t to) {
+    if (from >= to)
+        return false;
+    text.erase(from, to - from);
+    return true;
+}
+
+bool erase_all(std::string& text, Ui::State& state) {
+    const bool had_text = !text.empty();
+    text.clear();
+    state.caret = 0;
+    return had_text;
+}
+
+// Backspace and Delete; Delete alone or together with Backspace at the start.
+bool erase_keys(const Input& input, std::string& text, Ui::State& state) {
+    bool changed = false;
+    const bool backspace_erases = input.backspace && (state.all_selected || state.caret > 0);
+    if (backspace_erases) {
+        if (state.all_selected) {
+            changed = erase_all(text, state);
+        } else {
+            const std::uint64_t start = detail::prev(text, state.caret);
+            changed = erase_range(text, start, state.caret);
+            state.caret = start;
+        }
+    } else if (input.delete_key) {
+        if (state.all_selected)
+            changed = erase_all(text, state);
+        else
+            changed = erase_range(text, state.caret, detail::next(text, state.caret));
+    }
+    if (input.backspace || input.delete_key)
+        state.all_selected = false;
+    return changed;
+}
+
+// Inserts this frame's typed and pasted text at the caret. The limit is checked
+// against the text as it would be, so a refused insertion leaves the field intact.
+bool insert_keys(const Input& input, std::string& text, Ui::State& state) {
+    const std::size_t typed = insertable_size(input.text);
+    const std::size_t pasted = insertable_size(input.paste);
+    const std::size_t insertion = typed + pasted;
+    if (insertion == 0)
+        return false;
+    const std::size_t kept = state.all_selected ? 0 : text.size();
+    if (kept + insertion > text_field_limit)
+        throw std::length_error("Text field 64 KiB limit");
+    if (state.all_selected) {
+        text.clear();
+        state.caret = 0;
+    }
+    text.insert(state.caret, insertion, '\0');
+    char* out = text.data() + state.caret;
+    copy_insertable(input.paste, copy_insertable(input.text, out));
+    state.caret += insertion;
+    state.all_selected = false;
+    return true;
+}
+
+bool edit_text(const Input& input, std::string& text, Ui::State& state) {
+    if (input.select_all)
+        state.all_selected = true;
+    move_caret(input, text, state);
+    const bool erased = erase_keys(input, text, state);
+    const bool inserted = insert_keys(input, text, state);
+    return erased || inserted;
+}
+
+// The value shown by the number field and the material sliders.
+std::string two_decimals(float value) {
+    std::array<char, 32> digits{};
+    std::snprintf(digits.data(), digits.size(), "%.2f", static_cast<double>(value));
+    return digits.data();
+}
+
+struct MaterialRow {
+    const char* label;
+    float Theme::*member;
+    float maximum;
+};
+
+constexpr std::array<MaterialRow, 8> material_rows{{
+    {"Tint / 染色", &Theme::tint, 1},
+    {"Blur / 模糊", &Theme::blur, 1},
+    {"Sigma / 高斯半径", &Theme::sigma, 32},
+    {"Refraction / 折射", &Theme::refraction, 30},
+    {"Shine / 高光", &Theme::shine, 1.5f},
+    {"Dispersion / 色散", &Theme::dispersion, 2},
+    {"Opacity / 不透明度", &Theme::surface_opacity, 1},
+    {"Corner / 平滑度", &Theme::corner_smoothing, 1},
+}};
+
+// The seven material values a preset sets; palette, sizes, switches and font stay.
+struct Material {
+    float blur, sigma, refraction, shine, dispersion, tint, surface_opacity;
+};
+
+constexpr Material liquid_material{0, 0, 30, 1, 1.2f, 0, 1};
+constexpr Material normal_material{0, 0, 0, 0, 0, 1, 1};
+
+Material frosted_material(bool dark) {
+    return {0.98f, 18, 10, 0.82f, 0.85f, dark ? 0.2f : 0.26f, 1};
+}
+
+void apply(Theme& theme, const Material& material) {
+    theme.blur = material.blur;
+    theme.sigma = material.sigma;
+    theme.refraction = material.refraction;
+    theme.shine = material.shine;
+    theme.dispersion = material.dispersion;
+    theme.tint = material.tint;
+    theme.surface_opacity = material.surface_opacity;
+}
+
+} // namespace
+
+bool Ui::text_field(const std::string& id, Rect r, std::string& text,
+                    const std::string& placeholder) {
+    const bool had_focus = focus == id;
+    interaction(id, r);
+    State& state = states[id];
+    // A program may replace the text under the caret: keep it on a code-point start.
+    state.caret = detail::boundary(text, state.caret);
+    const bool focused = focus == id;
+    if (!had_focus && focused)
+        state.caret = text.size();
+    const bool changed = focused && !disabled && edit_text(input, text, state);
+    draw_text_field(r, text, placeholder, state, focused);
+    return changed;
+}
+
+void Ui::draw_text_field(Rect r, const std::string& text, const std::string& placeholder,
+                         State& state, bool focused) {
+    Canvas& c = *canvas;
+    const Theme& theme = c.theme;
+    face(r, hit(r), false, false);
+    c.push_clip({r.x + 8, r.y + 2, std::max(r.w - 16, 0.0f), std::max(r.h - 4, 0.0f)}, 4);
+    const float size = theme.font_size;
+    text_prefix.assign(text, 0, state.caret);
+    const float caret_x = c.text_width(text_prefix, size, body_weight);
+    const float full_width = c.text_width(text, size, body_weight);
+    state.scroll = std::clamp(state.scroll, 0.0f, std::max(full_width - r.w + 22, 0.0f));
+    if (focused) {
+        if (caret_x - state.scroll > r.w - 22)
+            state.scroll = std::min(caret_x, caret_x - r.w + 22);
+        if (caret_x < state.scroll)
+            state.scroll = caret_x;
+    }
+    const float y = (r.h - size) * 0.5f + r.y - 1;
+    if (focused && state.all_selected)
+        c.fill({r.x + 8 - state.scroll, y - 1, full_width, size + 4}, theme.selection, 2);
+    if (text.empty())
+        c.text(placeholder, {r.x + 9 - state.scroll, y}, size, theme.text_muted, body_weight);
+    else
+        c.text(text, {r.x + 9 - state.scroll, y}, size, theme.text, body_weight);
+    if (focused) {
+        const float x = r.x + 9 + caret_x - state.scroll;
+        c.line({x, y}, {x, y + size}, theme.text, 1);
+    }
+    c.pop_clip();
+}
+
+bool Ui::number_field(const std::string& id, Rect r, float& value, float min, float max,
+                      float step) {
+    // A NaN width passes here on purpose: the canvas reports it as a bad rectangle.
+    const bool valid_range = std::isfinite(min) && std::isfinite(max) && min <= max;
+    const bool valid_step = std::isfinite(step) && step > 0;
+    if (!valid_range || !std::isfinite(value) || !valid_step || r.w < 96)
+        throw std::invalid_argument("Number field range/width");
+    Canvas& c = frame_canvas();
+    const float entry = value;
+    value = std::clamp(value, min, max);
+    c.fill(r, c.theme.track, c.theme.radius);
+    if (button(id + "/minus", {r.x, r.y, 32, r.h}, "\u2212"))
+        value = std::max(value - step, min);
+    if (button(id + "/plus", {r.x + r.w - 32, r.y, 32, r.h}, "+"))
+        value = std::min(value + step, max);
+    centered({r.x + 32, r.y, r.w - 64, r.h}, two_decimals(value), c.theme.text);
+    return value != entry;
+}
+
+bool Ui::combo(const std::string& id, Rect r, const std::vector<std::string>& items,
+               int& selected) {
+    if (items.empty())
+        return false;
+    const int last = static_cast<int>(items.size()) - 1;
+    selected = std::clamp(selected, 0, last);
+    if (button(id, r, items[static_cast<std::size_t>(selected)])) {
+        if (popup == id)
+            popup.clear();
+        else
+            popup = id;
+    }
+    const float cy = r.y + r.h * 0.5f;
+    const unsigned muted = canvas->theme.text_muted;
+    canvas->line({r.x + r.w - 23, cy - 2}, {r.x + r.w - 18, cy + 3}, muted, 1.5f);
+    canvas->line({r.x + r.w - 18, cy + 3}, {r.x + r.w - 13, cy - 2}, muted, 1.5f);
+    if (popup != id)
+        return false;
+    return combo_popup(id, r, items, selected);
+}
+
+bool Ui::combo_popup(const std::string& id, Rect r, const std::vector<std::string>& items,
+                     int& selected) {
+    const std::size_t n = items.size();
+    const float height = static_cast<float>(std::min(n, combo_visible_rows)) * combo_row + 8;
+    float y = r.y + r.h + 4;
+    if (y + height > canvas->height)
+        y = r.y - height - 4;
+    const Rect box{r.x, y, r.w, height};
+    State& state = states[id];
+    if (box.contains(input.pointer)) {
+        const float max_scroll = std::max(static_cast<float>(n) * combo_row - height + 8, 0.0f);
+        state.scroll = std::clamp(state.scroll - input.wheel * combo_row, 0.0f, max_scroll);
+    }
+    bool changed = false;
+    std::string row_id = id + "/option/";
+    const std::size_t stem = row_id.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const float top = y + 4 + static_cast<float>(i) * combo_row - state.scroll;
+        if (top < y || top + combo_row > y + height)
+            continue;
+        row_id.resize(stem);
+        row_id += std::to_string(i);
+        if (interaction(row_id, {r.x + 4, top, r.w - 8, combo_row})) {
+            changed = selected != static_cast<int>(i);
+            selected = static_cast<int>(i);
+            popup.clear();
+        }
+    }
+    overlay = [this, items, box, scroll = state.scroll, chosen = selected] {
+        draw_combo_list(items, box, scroll, chosen);
+    };
+    return changed;
+}
+
+void Ui::draw_combo_list(const std::vector<std::string>& items, Rect box, float scroll,
+                         int chosen) {
+    Canvas& c = *canvas;
+    const Theme& theme = c.theme;
+    c.fill(box, theme.surface, theme.radius);
+    c.push_clip(box, theme.radius);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Rect row{box.x + 4, box.y + 4 + static_cast<float>(i) * combo_row - scroll, box.w - 8,
+                       combo_row};
+        if (static_cast<int>(i) == chosen || row.contains(input.pointer))
+            c.fill(row, theme.hover, 6);
+        c.text(items[i], {row.x + 8, row.y + 8}, theme.font_size, theme.text, body_weight);
+    }
+    c.pop_clip();
+}
+
+bool Ui::list(const std::string& id, Rect r, const std::vector<std::string>& items, int& selected,
+              float row_height) {
+    if (!(std::isfinite(row_height) && row_height >= 16 && row_height <= 256))
+        throw std::invalid_argument("row height");
+    Canvas& c = frame_canvas();
+    const Theme& theme = c.theme;
+    State& state = states[id];
+    const float max_scroll = std::max(static_cast<float>(items.size()) * row_height - r.h, 0.0f);
+    const float wheel = hit(r) ? input.wheel * row_height : 0;
+    state.scroll = std::clamp(state.scroll - wheel, 0.0f, max_scroll);
+    c.push_clip(r, theme.radius);
+    const int entry = selected;
+    std::string row_id = id + "/row/";
+    const std::size_t stem = row_id.size();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Rect row{r.x, r.y + static_cast<float>(i) * row_height - state.scroll, r.w,
+                       row_height};
+        if (row.y >= r.y + r.h)
+            break; // rows only go further down from here
+        if (row.y + row_height <= r.y)
+            continue;
+        row_id.resize(stem);
+        row_id += std::to_string(i);
+        if (interaction(row_id, row))
+            selected = static_cast<int>(i);
+        if (static_cast<int>(i) == selected)
+            c.fill(row, theme.selection, 6);
+        else if (hit(row))
+            c.fill(row, theme.hover, 6);
+        const float y = row.y + (row_height - theme.font_size) * 0.5f - 1;
+        c.text(items[i], {r.x + 12, y}, theme.font_size, theme.text, body_weight);
+    }
+    c.pop_clip();
+    return selected != entry;
+}
+
+bool Ui::material_settings(const std::string& id, Rect r, Theme& theme) {
+    theme.validate();
+    // A NaN size passes here on purpose: the canvas reports it as a bad rectangle.
+    if (r.w < 280 || r.h < 570)
+        throw std::invalid_argument("Material settings needs 280 x 570 logical pixels");
+    Canvas& c = frame_canvas();
+    c.glass(r, c.theme, c.theme.panel_radius);
+    c.text("材质配置 / Material", {r.x + 20, r.y + 18}, 20, c.theme.text, title_weight);
+    bool changed = false;
+    for (std::size_t k = 0; k < material_rows.size(); ++k)
+        changed |= material_slider(id, r, material_rows[k].label, theme.*material_rows[k].member,
+                                   material_rows[k].maximum, r.y + 66 + 48 * static_cast<float>(k));
+    changed |= material_presets(id, r, theme);
+    changed |= toggle(id + "/bezier", {r.x + 20, r.y + 500, r.w - 40, 32}, "贝塞尔圆角",
+                      theme.bezier_corners);
+    return changed;
+}
+
+bool Ui::material_slider(const std::string& id, Rect r, const char* label, float& value,
+                         float maximum, float y) {
+    const Theme& look = canvas->theme;
+    canvas->text(label, {r.x + 20, y}, 13, look.text_muted, body_weight);
+    canvas->text(two_decimals(value), {r.x + r.w - 60, y}, 13, look.text, body_weight);
+    return slider(id + "/" + label, {r.x + 20, y + 18, r.w - 40, 24}, value, 0, maximum);
+}
+
+bool Ui::material_presets(const std::string& id, Rect r, Theme& theme) {
+    const float width = (r.w - 48) / 3;
+    const float y = r.y + 456;
+    const auto slot = [&](int k) {
+        return Rect{r.x + 20 + static_cast<float>(k) * (width + 4), y, width, 34};
+    };
+    bool changed = false;
+    if (button(id + "/default", slot(0), "Morden")) {
+        apply(theme, frosted_material(theme.dark));
+        changed = true;
+    }
+    if (button(id + "/liquid", slot(1), "Liquid")) {
+        apply(theme, liquid_material);
+        changed = true;
+    }
+    if (button(id + "/normal", slot(2), "Normal")) {
+        apply(theme, normal_material);
+        changed = true;
+    }
+    return changed;
+}
+
+} // namespace veyra::ui

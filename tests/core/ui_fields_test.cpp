@@ -1,0 +1,514 @@
+// The composite immediate-mode controls: number field, combo with its popup,
+// list and the material settings panel.
+#include "ui_fixture.hpp"
+
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace veyra::ui;
+using namespace veyra::ui::testing;
+
+namespace {
+
+constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+constexpr float inf = std::numeric_limits<float>::infinity();
+
+// ---- number field --------------------------------------------------------
+
+class NumberFieldTest : public UiTest {
+protected:
+    const Rect area{10, 10, 200, 36};
+    float value = 5;
+    bool reported = false;
+
+    void field(const Input& input) {
+        frame(input, [&] { reported = ui.number_field("n", area, value, 0, 10, 1); });
+    }
+    void press_plus() {
+        click({area.x + area.w - 16, 20}, [&] { field_body(); });
+    }
+    void press_minus() {
+        click({area.x + 16, 20}, [&] { field_body(); });
+    }
+    void field_body() { reported = ui.number_field("n", area, value, 0, 10, 1); }
+};
+
+TEST_F(NumberFieldTest, ButtonsStepWithinTheRange) {
+    struct Case {
+        float start;
+        bool plus;
+        float after;
+        bool reported;
+    };
+    const Case cases[] = {{5, true, 6, true},  {10, true, 10, false}, {9.5f, true, 10, true},
+                          {5, false, 4, true}, {0, false, 0, false},  {0.5f, false, 0, true}};
+    for (const Case& c : cases) {
+        value = c.start;
+        c.plus ? press_plus() : press_minus();
+        EXPECT_EQ(value, c.after) << c.start << (c.plus ? " +" : " -");
+        EXPECT_EQ(reported, c.reported) << c.start << (c.plus ? " +" : " -");
+    }
+}
+
+TEST_F(NumberFieldTest, OutOfRangeValueIsClampedShownAndReported) {
+    record_text();
+    value = 12;
+    field(Input{});
+    EXPECT_EQ(value, 10.0f);
+    EXPECT_TRUE(reported);
+    EXPECT_NE(text_renderer.find("10.00"), nullptr);
+    EXPECT_NE(text_renderer.find("\u2212"), nullptr);
+    EXPECT_NE(text_renderer.find("+"), nullptr);
+}
+
+TEST_F(NumberFieldTest, RegistersOnlyItsTwoButtons) {
+    field(Input{});
+    EXPECT_EQ(ui.frame_ids, (std::vector<std::string>{"n/minus", "n/plus"}));
+}
+
+TEST_F(NumberFieldTest, BadArgumentsAreRefused) {
+    struct Case {
+        float min, max, value, step, width;
+    };
+    const Case cases[] = {{0, 10, 5, 1, 95},    {0, 10, 5, 0, 200},   {0, 10, 5, -1, 200},
+                          {0, 10, 5, nan, 200}, {0, 10, 5, inf, 200}, {10, 0, 5, 1, 200},
+                          {nan, 10, 5, 1, 200}, {0, inf, 5, 1, 200},  {0, 10, nan, 1, 200},
+                          {0, 10, -inf, 1, 200}};
+    frame([&] {
+        for (const Case& c : cases) {
+            float v = c.value;
+            EXPECT_EQ(message_of<std::invalid_argument>([&] {
+                          ui.number_field("bad", {0, 0, c.width, 30}, v, c.min, c.max, c.step);
+                      }),
+                      "Number field range/width")
+                << c.min << " " << c.max << " " << c.value << " " << c.step << " " << c.width;
+        }
+        float v = 3;
+        EXPECT_NO_THROW(ui.number_field("equal", {0, 0, 96, 30}, v, 3, 3, 1));
+        EXPECT_EQ(message_of<std::invalid_argument>([&] {
+                      ui.number_field("nan", {0, 0, nan, 30}, v, 0, 10, 1);
+                  }),
+                  "Invalid rectangle");
+    });
+}
+
+// ---- combo ---------------------------------------------------------------
+
+class ComboTest : public UiTest {
+protected:
+    Rect area{10, 10, 200, 36};
+    std::vector<std::string> items{"One", "Two", "Three"};
+    int selected = 0;
+    bool reported = false;
+    bool other_clicked = false;
+
+    void body() {
+        reported = ui.combo("combo", area, items, selected);
+        other_clicked = ui.button("other", {400, 10, 100, 36}, "Other");
+    }
+    void combo_frame(const Input& input) {
+        frame(input, [&] { body(); });
+    }
+    void click_at(Vec2 p) {
+        click(p, [&] { body(); });
+    }
+    void open() {
+        click_at({20, 20});
+        ASSERT_EQ(ui.popup, "combo");
+    }
+
+    // The overlay's background: the first surface fill with the theme's radius.
+    Rect list_box() const {
+        for (const Command& command : canvas.commands)
+            if (is(command, CommandKind::rect) && argb(command) == theme.surface)
+                return rect_of(command);
+        ADD_FAILURE() << "no popup list drawn";
+        return {};
+    }
+};
+
+TEST_F(ComboTest, OpensBelowWithOneRowPerItem) {
+    open();
+    const Rect box = list_box();
+    EXPECT_FLOAT_EQ(box.y, 10 + 36 + 4);
+    EXPECT_FLOAT_EQ(box.h, 3 * 34 + 8);
+    EXPECT_FLOAT_EQ(box.x, area.x);
+    EXPECT_FLOAT_EQ(box.w, area.w);
+    EXPECT_TRUE(registered("combo/option/2"));
+}
+
+TEST_F(ComboTest, OpensAboveNearTheBottomOfTheCanvas) {
+    area.y = 440;
+    click_at({20, 450});
+    EXPECT_FLOAT_EQ(list_box().y, 440 - 110 - 4);
+}
+
+TEST_F(ComboTest, LongListsShowEightRowsAndScrollByRows) {
+    items.clear();
+    for (int i = 0; i < 20; ++i)
+        items.push_back("Item " + std::to_string(i));
+    open();
+    EXPECT_FLOAT_EQ(list_box().h, 280);
+    EXPECT_FALSE(registered("combo/option/8"));
+    Input wheel;
+    wheel.pointer = {20, 100};
+    wheel.wheel = -1;
+    combo_frame(wheel);
+    EXPECT_FLOAT_EQ(ui.states["combo"].scroll, 34);
+    EXPECT_FALSE(registered("combo/option/0"));
+    EXPECT_TRUE(registered("combo/option/8"));
+    wheel.wheel = -100;
+    combo_frame(wheel);
+    EXPECT_FLOAT_EQ(ui.states["combo"].scroll, 408);
+    EXPECT_TRUE(registered("combo/option/19"));
+    wheel.wheel = 100;
+    combo_frame(wheel);
+    EXPECT_FLOAT_EQ(ui.states["combo"].scroll, 0);
+    wheel.wheel = -1;
+    wheel.pointer = {20, 20}; // over the combo, not its list
+    combo_frame(wheel);
+    EXPECT_FLOAT_EQ(ui.states["combo"].scroll, 0);
+}
+
+TEST_F(ComboTest, PartlyVisibleRowsAreNotRegistered) {
+    items.assign(20, "x");
+    open();
+    Input wheel;
+    wheel.pointer = {20, 100};
+    ui.states["combo"].scroll = 17;
+    combo_frame(wheel);
+    EXPECT_FALSE(registered("combo/option/0"));
+    EXPECT_TRUE(registered("combo/option/1"));
+    EXPECT_TRUE(registered("combo/option/7"));
+    EXPECT_FALSE(registered("combo/option/8"));
+}
+
+TEST_F(ComboTest, ChoosingARowSelectsItOnceAndCloses) {
+    open();
+    click_at({20, 101});
+    EXPECT_EQ(selected, 1);
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(ui.popup, "");
+    // The list is drawn once more, showing the new choice.
+    const auto hover_fills = [&] {
+        std::vector<Rect> found;
+        for (const Command& command : canvas.commands)
+            if (is(command, CommandKind::rect) && argb(command) == theme.hover)
+                found.push_back(rect_of(command));
+        return found;
+    }();
+    ASSERT_FALSE(hover_fills.empty());
+    EXPECT_FLOAT_EQ(hover_fills[0].y, 50 + 4 + 34);
+    combo_frame(Input{});
+    EXPECT_FALSE(reported);
+}
+
+TEST_F(ComboTest, ChoosingTheCurrentRowClosesWithoutAChange) {
+    open();
+    click_at({20, 60});
+    EXPECT_EQ(selected, 0);
+    EXPECT_FALSE(reported);
+    EXPECT_EQ(ui.popup, "");
+}
+
+TEST_F(ComboTest, ClickingTheComboAgainCloses) {
+    open();
+    click_at({20, 20});
+    EXPECT_EQ(ui.popup, "");
+    EXPECT_FALSE(reported);
+    EXPECT_EQ(selected, 0);
+}
+
+TEST_F(ComboTest, OtherControlsAreInertWhileOpen) {
+    open();
+    click_at({450, 20});
+    EXPECT_FALSE(other_clicked);
+    EXPECT_EQ(ui.popup, ""); // the unclaimed press closed it
+    EXPECT_EQ(ui.focus, "");
+    click_at({450, 20});
+    EXPECT_TRUE(other_clicked);
+}
+
+TEST_F(ComboTest, EscapeOrAPressElsewhereCloses) {
+    open();
+    combo_frame(keys({&Input::escape}));
+    EXPECT_EQ(ui.popup, "");
+    open();
+    combo_frame(pressed_at({300, 300}));
+    EXPECT_EQ(ui.popup, "");
+}
+
+TEST_F(ComboTest, SelectionIsClampedAndEmptyItemsDoNothing) {
+    selected = 7;
+    combo_frame(Input{});
+    EXPECT_EQ(selected, 2);
+    items.clear();
+    selected = 7;
+    frame([&] { EXPECT_FALSE(ui.combo("combo", area, items, selected)); });
+    EXPECT_EQ(selected, 7);
+    EXPECT_TRUE(canvas.commands.empty());
+    EXPECT_TRUE(ui.frame_ids.empty());
+}
+
+TEST_F(ComboTest, OnlyOneListIsOpenAtATime) {
+    int second = 0;
+    const auto two = [&] {
+        ui.combo("a", {10, 10, 200, 36}, items, selected);
+        ui.combo("b", {300, 10, 200, 36}, items, second);
+    };
+    click({20, 20}, two);
+    ASSERT_EQ(ui.popup, "a");
+    click({310, 20}, two);
+    EXPECT_EQ(ui.popup, "");
+    click({310, 20}, two);
+    EXPECT_EQ(ui.popup, "b");
+}
+
+// ---- list ----------------------------------------------------------------
+
+class ListTest : public UiTest {
+protected:
+    const Rect area{10, 10, 200, 120};
+    std::vector<std::string> items{"One", "Two", "Three"};
+    int selected = 0;
+    bool reported = false;
+
+    void body() { reported = ui.list("list", area, items, selected, 34); }
+    void list_frame(const Input& input) {
+        frame(input, [&] { body(); });
+    }
+};
+
+TEST_F(ListTest, ClickSelectsARow) {
+    click({20, 80}, [&] { body(); });
+    EXPECT_EQ(selected, 2);
+    EXPECT_TRUE(reported);
+    click({20, 80}, [&] { body(); });
+    EXPECT_FALSE(reported);
+}
+
+TEST_F(ListTest, SelectedAndHoveredRowsAreFilled) {
+    Input input;
+    input.pointer = {20, 50};
+    list_frame(input);
+    const auto fills = commands_of(CommandKind::rect);
+    ASSERT_EQ(fills.size(), 2u);
+    EXPECT_EQ(argb(fills[0]), theme.selection);
+    EXPECT_EQ(argb(fills[1]), theme.hover);
+    EXPECT_FLOAT_EQ(rect_of(fills[1]).y, 44);
+    EXPECT_EQ(fills[1].radius, 6.0f);
+}
+
+TEST_F(ListTest, RowHeightMustBeWithinSixteenAndTwoHundredFiftySix) {
+    frame([&] {
+        for (float bad : {10.0f, 15.9f, 256.1f, 300.0f, nan, inf})
+            EXPECT_EQ(message_of<std::invalid_argument>(
+                          [&] { ui.list("bad", area, items, selected, bad); }),
+                      "row height")
+                << bad;
+        EXPECT_NO_THROW(ui.list("low", area, items, selected, 16));
+        EXPECT_NO_THROW(ui.list("high", area, items, selected, 256));
+    });
+}
+
+TEST_F(ListTest, WheelScrollsWithinTheContentAndHiddenRowsRegisterNothing) {
+    items.assign(10, "row");
+    Input wheel;
+    wheel.pointer = {20, 50};
+    wheel.wheel = -2;
+    list_frame(wheel);
+    EXPECT_FLOAT_EQ(ui.states["list"].scroll, 68);
+    EXPECT_FALSE(registered("list/row/1"));
+    EXPECT_TRUE(registered("list/row/2"));
+    EXPECT_TRUE(registered("list/row/5"));
+    EXPECT_FALSE(registered("list/row/6"));
+    wheel.wheel = -100;
+    list_frame(wheel);
+    EXPECT_FLOAT_EQ(ui.states["list"].scroll, 10 * 34 - 120);
+    wheel.pointer = {300, 50};
+    wheel.wheel = 100;
+    list_frame(wheel);
+    EXPECT_FLOAT_EQ(ui.states["list"].scroll, 10 * 34 - 120);
+}
+
+TEST_F(ListTest, WheelIsIgnoredWhileDisabled) {
+    items.assign(10, "row");
+    Input wheel;
+    wheel.pointer = {20, 50};
+    wheel.wheel = -2;
+    frame(wheel, [&] {
+        ui.disabled = true;
+        body();
+    });
+    EXPECT_FLOAT_EQ(ui.states["list"].scroll, 0);
+}
+
+TEST_F(ListTest, ScrollIsClampedWhenTheItemsShrink) {
+    items.assign(10, "row");
+    ui.states["list"].scroll = 1000;
+    list_frame(Input{});
+    EXPECT_FLOAT_EQ(ui.states["list"].scroll, 220);
+    items.assign(2, "row");
+    list_frame(Input{});
+    EXPECT_FLOAT_EQ(ui.states["list"].scroll, 0);
+}
+
+TEST_F(ListTest, DrawsInsideAShapedClip) {
+    list_frame(Input{});
+    ASSERT_TRUE(is(canvas.commands.front(), CommandKind::push_clip));
+    EXPECT_EQ(canvas.commands.front().radius, theme.radius);
+    EXPECT_TRUE(is(canvas.commands.back(), CommandKind::pop_clip));
+    EXPECT_TRUE(canvas.clip_stack.empty());
+}
+
+// ---- material settings ---------------------------------------------------
+
+class MaterialTest : public UiTest {
+protected:
+    const Rect area{0, 0, 400, 600};
+    Theme edited;
+    bool reported = false;
+
+    MaterialTest() { canvas_height = 800; }
+
+    void body() { reported = ui.material_settings("m", area, edited); }
+    void settings(const Input& input) {
+        frame(input, [&] { body(); });
+    }
+    void click_at(Vec2 p) {
+        click(p, [&] { body(); });
+    }
+    // Centre of preset button k (0 Morden, 1 Liquid, 2 Normal).
+    Vec2 preset(int k) const {
+        const float w = (area.w - 48) / 3;
+        return {area.x + 20 + k * (w + 4) + w * 0.5f, area.y + 456 + 17};
+    }
+};
+
+TEST_F(MaterialTest, TooSmallRectanglesAreRefused) {
+    frame([&] {
+        for (Rect r : {Rect{0, 0, 279, 600}, Rect{0, 0, 300, 569}})
+            EXPECT_EQ(
+                message_of<std::invalid_argument>([&] { ui.material_settings("m", r, edited); }),
+                "Material settings needs 280 x 570 logical pixels")
+                << r.w << " x " << r.h;
+        EXPECT_EQ(message_of<std::invalid_argument>([&] {
+                      ui.material_settings("m", {0, 0, nan, 600}, edited);
+                  }),
+                  "Invalid rectangle");
+        EXPECT_NO_THROW(ui.material_settings("m", {0, 0, 280, 570}, edited));
+    });
+}
+
+TEST_F(MaterialTest, AnInvalidThemeIsReportedFirst) {
+    edited.sigma = 40;
+    frame([&] {
+        EXPECT_EQ(message_of<std::invalid_argument>([&] {
+                      ui.material_settings("m", {0, 0, 100, 100}, edited);
+                  }),
+                  "sigma");
+    });
+}
+
+TEST_F(MaterialTest, DrawingPreservesTheMaterial) {
+    edited = Theme::liquid();
+    settings(Input{});
+    EXPECT_FALSE(reported);
+    EXPECT_EQ(edited.tint, 0.0f);
+    EXPECT_EQ(edited.blur, 0.0f);
+    EXPECT_EQ(edited.sigma, 0.0f);
+    EXPECT_EQ(edited.refraction, 30.0f);
+}
+
+TEST_F(MaterialTest, RegistersEachSliderPresetAndTheSwitch) {
+    settings(Input{});
+    const std::vector<std::string> expected{"m/Tint / 染色",
+                                            "m/Blur / 模糊",
+                                            "m/Sigma / 高斯半径",
+                                            "m/Refraction / 折射",
+                                            "m/Shine / 高光",
+                                            "m/Dispersion / 色散",
+                                            "m/Opacity / 不透明度",
+                                            "m/Corner / 平滑度",
+                                            "m/default",
+                                            "m/liquid",
+                                            "m/normal",
+                                            "m/bezier"};
+    EXPECT_EQ(ui.frame_ids, expected);
+}
+
+TEST_F(MaterialTest, PresetsSetOnlyTheMaterial) {
+    struct Case {
+        const char* name;
+        int button;
+        bool dark;
+        Theme expected;
+    };
+    Theme frosted_light;
+    frosted_light.tint = 0.26f;
+    const Case cases[] = {{"liquid", 1, true, Theme::liquid()},
+                          {"normal", 2, true, Theme::normal()},
+                          {"morden dark", 0, true, Theme{}},
+                          {"morden light", 0, false, frosted_light}};
+    for (const Case& c : cases) {
+        edited = Theme::light();
+        edited.dark = c.dark;
+        edited.blur = 0.5f;
+        edited.sigma = 3;
+        edited.refraction = 3;
+        edited.shine = 0.1f;
+        edited.dispersion = 0.1f;
+        edited.tint = 0.7f;
+        edited.surface_opacity = 0.4f;
+        edited.corner_smoothing = 0.3f;
+        edited.font_size = 17;
+        click_at(preset(c.button));
+        EXPECT_TRUE(reported) << c.name;
+        EXPECT_FLOAT_EQ(edited.blur, c.expected.blur) << c.name;
+        EXPECT_FLOAT_EQ(edited.sigma, c.expected.sigma) << c.name;
+        EXPECT_FLOAT_EQ(edited.refraction, c.expected.refraction) << c.name;
+        EXPECT_FLOAT_EQ(edited.shine, c.expected.shine) << c.name;
+        EXPECT_FLOAT_EQ(edited.dispersion, c.expected.dispersion) << c.name;
+        EXPECT_FLOAT_EQ(edited.tint, c.expected.tint) << c.name;
+        EXPECT_FLOAT_EQ(edited.surface_opacity, 1) << c.name;
+        EXPECT_FLOAT_EQ(edited.corner_smoothing, 0.3f) << c.name;
+        EXPECT_FLOAT_EQ(edited.font_size, 17) << c.name;
+        EXPECT_EQ(edited.surface, Theme::light().surface) << c.name;
+    }
+}
+
+TEST_F(MaterialTest, ASliderDragEditsItsMember) {
+    // Row 3 (refraction, 0 to 30): slider at y = 66 + 48 * 3 + 18, spanning x 20 to 380.
+    const float y = 66 + 48 * 3 + 18 + 12;
+    settings(pressed_at({20 + 7 + 0.5f * (360 - 14), y}));
+    EXPECT_TRUE(reported);
+    EXPECT_NEAR(edited.refraction, 15, 0.01f);
+    EXPECT_FLOAT_EQ(edited.sigma, Theme{}.sigma);
+}
+
+TEST_F(MaterialTest, TheSwitchFlipsCubicCorners) {
+    edited.bezier_corners = true;
+    click_at({300, 516});
+    EXPECT_FALSE(edited.bezier_corners);
+    EXPECT_TRUE(reported);
+}
+
+TEST_F(MaterialTest, ShowsTitleLabelsAndValues) {
+    record_text();
+    settings(Input{});
+    ASSERT_NE(text_renderer.find("材质配置 / Material"), nullptr);
+    EXPECT_EQ(text_renderer.find("材质配置 / Material")->weight, 600);
+    const auto* sigma_label = text_renderer.find("Sigma / 高斯半径");
+    ASSERT_NE(sigma_label, nullptr);
+    EXPECT_FLOAT_EQ(sigma_label->position.y, 66 + 48 * 2);
+    EXPECT_EQ(sigma_label->color, theme.text_muted);
+    const auto* sigma_value = text_renderer.find("18.00");
+    ASSERT_NE(sigma_value, nullptr);
+    EXPECT_FLOAT_EQ(sigma_value->position.x, 400 - 60);
+    EXPECT_EQ(sigma_value->size, 13.0f);
+    EXPECT_NE(text_renderer.find("Morden"), nullptr);
+}
+
+} // namespace
