@@ -60,12 +60,10 @@ Input with_key(bool Input::*flag) {
 }
 
 // Alternate frames insert and erase one character, so the size stays put.
-void BM_TypeAndBackspaceInTheMiddle(benchmark::State& state) {
-    Editor editor;
-    editor.caret_to_middle();
+void type_and_backspace(benchmark::State& state, Editor& editor, const char* typed) {
     Input type;
     type.pointer = {20, 20};
-    type.text = "x";
+    type.text = typed;
     const Input erase = with_key(&Input::backspace);
     bool typing = true;
     for (auto _ : state) {
@@ -75,20 +73,17 @@ void BM_TypeAndBackspaceInTheMiddle(benchmark::State& state) {
     benchmark::DoNotOptimize(editor.text.data());
 }
 
+void BM_TypeAndBackspaceInTheMiddle(benchmark::State& state) {
+    Editor editor;
+    editor.caret_to_middle();
+    type_and_backspace(state, editor, "x");
+}
+
 BENCHMARK(BM_TypeAndBackspaceInTheMiddle);
 
 void BM_TypeAndBackspaceAtTheEnd(benchmark::State& state) {
     Editor editor;
-    Input type;
-    type.pointer = {20, 20};
-    type.text = "\xE4\xB8\xAD";
-    const Input erase = with_key(&Input::backspace);
-    bool typing = true;
-    for (auto _ : state) {
-        editor.run(typing ? type : erase);
-        typing = !typing;
-    }
-    benchmark::DoNotOptimize(editor.text.data());
+    type_and_backspace(state, editor, "\xE4\xB8\xAD");
 }
 
 BENCHMARK(BM_TypeAndBackspaceAtTheEnd);
