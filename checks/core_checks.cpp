@@ -1,6 +1,7 @@
 // Checks the drawing core and the immediate-mode controls without a window,
 // an OpenGL context or a renderer: one fixed sequence that stops at the first
 // failure.
+#include "checks/counted_checks.hpp"
 #include "core/canvas.hpp"
 #include "core/color.hpp"
 #include "core/geometry.hpp"
@@ -18,30 +19,11 @@
 #include <vector>
 
 using namespace veyra::ui;
+using checks::assertions;
+using checks::check;
+using checks::check_throws;
 
 namespace {
-
-int assertions = 0;
-
-// Every check counts once whether it holds or not, so the total tells how far
-// the run got.
-void check(bool holds, const char* label) {
-    ++assertions;
-    if (!holds)
-        throw std::runtime_error(label);
-}
-
-// Any std::exception from the action passes; returning normally fails.
-template <typename Action> void check_throws(Action&& action, const char* label) {
-    try {
-        action();
-    } catch (const std::exception&) {
-        ++assertions;
-        return;
-    }
-    ++assertions;
-    throw std::runtime_error(label);
-}
 
 // One canvas, Ui and theme driven frame by frame with scripted input.
 struct Harness {

@@ -2,11 +2,15 @@
 """Runs a command and requires its exact output and exit code.
 
     expect-run.py --exit N --stdout TEXT [--stderr TEXT] -- command [args...]
+    expect-run.py --exit N --stdout-match REGEX [--stderr TEXT] -- command [args...]
 
 TEXT is the expected output without its final line feed; "\\n" inside it
 separates lines. Windows line ends ("\\r\\n") count as line feeds.
+REGEX must match the whole standard output (line feeds included) for output
+that holds a varying part, such as a device name.
 """
 import argparse
+import re
 import subprocess
 import sys
 
@@ -23,6 +27,7 @@ def main() -> int:
     parser = argparse.ArgumentParser()
     parser.add_argument("--exit", type=int, default=0)
     parser.add_argument("--stdout", default="")
+    parser.add_argument("--stdout-match", default=None)
     parser.add_argument("--stderr", default="")
     parser.add_argument("command", nargs=argparse.REMAINDER)
     args = parser.parse_args()
@@ -32,7 +37,12 @@ def main() -> int:
     failures = []
     if run.returncode != args.exit:
         failures.append(f"exit code {run.returncode}, expected {args.exit}")
-    for name, got, want in (("stdout", run.stdout, args.stdout), ("stderr", run.stderr, args.stderr)):
+    streams = [("stderr", run.stderr, args.stderr)]
+    if args.stdout_match is None:
+        streams.insert(0, ("stdout", run.stdout, args.stdout))
+    elif not re.fullmatch(args.stdout_match, normalise(run.stdout)):
+        failures.append(f"stdout was {normalise(run.stdout)!r}, expected a match of {args.stdout_match!r}")
+    for name, got, want in streams:
         if normalise(got) != expected(want):
             failures.append(f"{name} was {normalise(got)!r}, expected {expected(want)!r}")
     for failure in failures:

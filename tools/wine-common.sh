@@ -29,11 +29,13 @@ ensure_prefix() {
     ) 9>"$state/prefix.lock"
 }
 
-# Starts Xvfb on a free display; prints ":<display> <pid>".
+# Starts Xvfb on a free display; prints ":<display> <pid>". The screen is
+# larger than the largest render window (1920 x 1200 plus its frame): Wine
+# leaves the rows of a window that do not fit the screen undrawn.
 start_xvfb() {
     local fd_file="$state/xvfb.$$"
     : >"$fd_file"
-    setsid Xvfb -displayfd 1 -screen 0 1920x1200x24 -nolisten tcp >"$fd_file" 2>/dev/null </dev/null &
+    setsid Xvfb -displayfd 1 -screen 0 2560x1600x24 -nolisten tcp >"$fd_file" 2>/dev/null </dev/null &
     local pid=$!
     for _ in $(seq 100); do
         [ -s "$fd_file" ] && break

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/canvas.hpp"
+#include "core/input.hpp"
+#include "core/theme.hpp"
+#include "core/ui.hpp"
+#include "native/png.hpp"
+#include "native/renderer.hpp"
+#include "native/window.hpp"
+
+#include <string>
+
+namespace studio {
+
+using namespace veyra::ui;
+
+inline constexpr const char* version = "0.2.0";
+inline constexpr const char* edition = "Prism";
+inline constexpr float design_width = 1280;
+inline constexpr float design_height = 800;
+
+// State shared by every frame of a run.
+struct Demo {
+    Theme theme = Theme::liquid();
+    bool toggle = true;
+    bool checkbox = false;
+    bool favorite = true;
+    bool light = false;
+    float value = 0.68f;
+    float step = 8;
+    std::string name = "Veyra Studio";
+    std::string search;
+    int page = 0;
+    int combo = 2;
+    int list = 1;
+    int radio = 0;
+};
+
+// The canvas theme of a frame: the dark or light skin of the demo.
+Theme skin(bool light);
+
+// One complete frame of the design; it does not swap.
+void draw(Renderer& renderer, Canvas& canvas, Ui& ui, Window& window, Demo& demo,
+          const Input& input);
+
+// The striped, gridded plate with two glass panes.
+void optics(Canvas& canvas, Rect r, const Theme& glass);
+
+// The refraction comparison scene, read back.
+Pixels refraction(Renderer& renderer, Canvas& canvas, Window& window, bool strong);
+
+// Writes the three page PNGs, the refraction shot and the report; prints the PASS line.
+void render_all(Renderer& renderer, Canvas& canvas, Ui& ui, Window& window, Demo& demo,
+                const std::string& directory);
+
+} // namespace studio

@@ -1,0 +1,81 @@
+// The immediate-mode showcase: interactive, "--smoke" (three hidden frames) or
+// "--render [directory]" (four PNG screenshots and a JSON report).
+#include "demo.hpp"
+
+#include "native/command_line.hpp"
+
+#include <chrono>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace studio;
+
+namespace {
+
+enum class Mode { interactive, smoke, render };
+
+Mode mode_of(const std::vector<std::string>& arguments) {
+    if (arguments.size() > 1 && arguments[1] == "--render")
+        return Mode::render;
+    if (arguments.size() > 1 && arguments[1] == "--smoke")
+        return Mode::smoke;
+    return Mode::interactive;
+}
+
+WindowOptions window_options(Mode mode) {
+    const std::string title = std::string("VeyraUI ") + edition + " " + version;
+    if (mode == Mode::render)
+        return {title, 1920, 1200, false};
+    return {title, 1280, 800, mode == Mode::interactive};
+}
+
+// The window reports the pointer in device pixels divided by the DPI scale.
+Input design_input(const Window& window) {
+    Input input = window.input();
+    const float scale = window.dpi_scale();
+    input.pointer.x *= scale * design_width / static_cast<float>(window.width());
+    input.pointer.y *= scale * design_height / static_cast<float>(window.height());
+    return input;
+}
+
+void run_loop(Renderer& renderer, Canvas& canvas, Ui& ui, Window& window, Demo& demo, Mode mode) {
+    int frames = 0;
+    while (window.poll()) {
+        if (window.width() < 1 || window.height() < 1) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            continue;
+        }
+        draw(renderer, canvas, ui, window, demo, design_input(window));
+        window.text_input(!ui.focus.empty());
+        window.swap();
+        if (mode == Mode::smoke && ++frames == 3)
+            break;
+    }
+    std::cout << "PASS: native window/render loop, " << renderer.device() << "\n";
+}
+
+} // namespace
+
+int main() {
+    try {
+        const std::vector<std::string> arguments = command_line_arguments();
+        const Mode mode = mode_of(arguments);
+        Window window(window_options(mode));
+        Renderer renderer;
+        Canvas canvas;
+        Ui ui;
+        Demo demo;
+        if (mode == Mode::render)
+            render_all(renderer, canvas, ui, window, demo,
+                       arguments.size() > 2 ? arguments[2] : "renders");
+        else
+            run_loop(renderer, canvas, ui, window, demo, mode);
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "VeyraUI: " << error.what() << "\n";
+        return 1;
+    }
+}

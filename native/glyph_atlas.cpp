@@ -1,0 +1,187 @@
+// GDI glyph rasterisation and shelf packing into shared atlas textures.
+#include "native/gpu/backend.hpp"
+#include "native/renderer_impl.hpp"
+#include "native/wide.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+namespace veyra::ui {
+
+namespace {
+
+constexpr int cell_margin = 4; // on every side, for the antialiased fringe
+constexpr int max_extent = 2040;
+
+// Puts back the DC's font on every exit.
+class FontSelection {
+public:
+    FontSelection(HDC dc, HFONT font) : dc_(dc), previous_(SelectObject(dc, font)) {}
+    ~FontSelection() { SelectObject(dc_, previous_); }
+    FontSelection(const FontSelection&) = delete;
+    FontSelection& operator=(const FontSelection&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
+int utf16_units(unsigned code_point, wchar_t (&units)[2]) {
+    if (code_point < 0x10000) {
+        units[0] = static_cast<wchar_t>(code_point);
+        return 1;
+    }
+    const unsigned offset = code_point - 0x10000;
+    units[0] = static_cast<wchar_t>(0xD800 + (offset >> 10));
+    units[1] = static_cast<wchar_t>(0xDC00 + (offset & 0x3FF));
+    return 2;
+}
+
+// GDI draws white text with its antialiased coverage in the colour channels;
+// the atlas keeps white with that coverage as alpha.
+std::vector<std::uint8_t> coverage_to_rgba(const std::uint8_t* bgra, int width, int height) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
+        rgba[i + 3] = std::max({bgra[i], bgra[i + 1], bgra[i + 2]});
+    }
+    return rgba;
+}
+
+} // namespace
+
+int detail::raster_pixels(float pixel_scale, float size) {
+    const float rounded = std::round(pixel_scale * size * 2.0f);
+    // Written so that NaN lands on 1 and no value overflows the conversion.
+    if (!(rounded >= 1.0f))
+        return 1;
+    return static_cast<int>(std::min(rounded, 16777216.0f));
+}
+
+Renderer::Impl::~Impl() {
+    for (const auto& entry : fonts)
+        DeleteObject(entry.second);
+    if (font_dc)
+        DeleteDC(font_dc);
+}
+
+std::wstring_view Renderer::Impl::face_key() {
+    if (face != converted_face || wide_face.empty()) {
+        wide_face = detail::wide(face);
+        converted_face = face;
+    }
+    return wide_face;
+}
+
+HFONT Renderer::Impl::font(int pixel_height, int weight) {
+    const std::wstring_view name = face_key();
+    const auto key = std::make_tuple(name, pixel_height, weight);
+    if (const auto found = fonts.find(key); found != fonts.end())
+        return found->second;
+    const std::wstring face_name(name);
+    const HFONT created = CreateFontW(
+        -pixel_height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+        CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face_name.c_str());
+    if (!created)
+        detail::win_error("CreateFont");
+    fonts.emplace(FontKey{face_name, pixel_height, weight}, created);
+    return created;
+}
+
+Renderer::Impl::Glyph Renderer::Impl::glyph(unsigned code_point, float size, int weight) {
+    const int pixel_height = detail::raster_pixels(pixel_scale, size);
+    const auto key = std::make_tuple(face_key(), pixel_height, weight, code_point);
+    if (const auto found = glyphs.find(key); found != glyphs.end())
+        return found->second;
+    if (glyphs.size() >= max_glyphs)
+        throw std::length_error(
+            "Glyph cache limit; recreate renderer after large font/size changes");
+    const Glyph made = rasterise(code_point, pixel_height, weight);
+    glyphs.emplace(GlyphKey{std::wstring(std::get<0>(key)), pixel_height, weight, code_point},
+                   made);
+    return made;
+}
+
+Renderer::Impl::Glyph Renderer::Impl::rasterise(unsigned code_point, int pixel_height, int weight) {
+    wchar_t units[2];
+    const int count = utf16_units(code_point, units);
+    const HFONT chosen = font(pixel_height, weight);
+
+    std::vector<std::uint8_t> cell;
+    int width = 0;
+    int height = 0;
+    SIZE extent{};
+    {
+        const FontSelection selection(font_dc, chosen);
+        TEXTMETRICW metrics{};
+        GetTextExtentPoint32W(font_dc, units, count, &extent);
+        GetTextMetricsW(font_dc, &metrics);
+        if (extent.cx > max_extent || metrics.tmHeight > max_extent)
+            throw std::length_error("Glyph exceeds atlas");
+        width = std::max<int>(extent.cx, 1) + 2 * cell_margin;
+        height = std::max<int>(metrics.tmHeight, 1) + 2 * cell_margin;
+
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height; // top-down rows
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        const HBITMAP bitmap = CreateDIBSection(font_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!bitmap || !bits)
+            detail::win_error("Create glyph bitmap");
+        const HGDIOBJ previous_bitmap = SelectObject(font_dc, bitmap);
+        std::memset(bits, 0, static_cast<std::size_t>(width) * height * 4);
+        SetTextColor(font_dc, RGB(255, 255, 255));
+        SetBkMode(font_dc, TRANSPARENT);
+        TextOutW(font_dc, cell_margin, cell_margin, units, count);
+        GdiFlush();
+        cell = coverage_to_rgba(static_cast<const std::uint8_t*>(bits), width, height);
+        SelectObject(font_dc, previous_bitmap);
+        DeleteObject(bitmap);
+    }
+
+    reserve_cell(width, height);
+    const Glyph made{atlases.back(), shelf_x, shelf_y,
+                     width,          height,  static_cast<float>(extent.cx)};
+    vb_upload(made.texture, made.x, made.y, width, height, cell.data(), cell.size());
+    detail::gpu_error();
+    shelf_x += width;
+    shelf_height = std::max(shelf_height, height);
+    return made;
+}
+
+// Moves the packing cursor to a place where a cell of this size fits.
+void Renderer::Impl::reserve_cell(int width, int height) {
+    if (atlases.empty())
+        add_atlas();
+    if (shelf_x + width > atlas_size) {
+        shelf_x = 0;
+        shelf_y += shelf_height;
+        shelf_height = 0;
+    }
+    if (shelf_y + height > atlas_size) {
+        if (atlases.size() >= max_atlases)
+            throw std::length_error("16 font atlas limit");
+        add_atlas();
+        shelf_x = 0;
+        shelf_y = 0;
+        shelf_height = 0;
+    }
+}
+
+void Renderer::Impl::add_atlas() {
+    const unsigned texture = vb_texture(atlas_size, atlas_size);
+    // A failed creation keeps no name, so later glyphs do not pack into texture 0.
+    if (texture != 0)
+        atlases.push_back(texture);
+    detail::gpu_error();
+    if (texture == 0)
+        throw std::runtime_error("Invalid texture creation");
+}
+
+} // namespace veyra::ui

@@ -1,0 +1,113 @@
+#include "native/png.hpp"
+
+#include "native/wide.hpp"
+
+#include <wincodec.h>
+#include <windows.h>
+
+#include <climits>
+#include <stdexcept>
+
+namespace veyra::ui {
+
+namespace {
+
+void hr(HRESULT code, const char* step) {
+    if (code < 0)
+        throw std::runtime_error(std::string(step) +
+                                 " (HRESULT=" + std::to_string(static_cast<long>(code)) + ")");
+}
+
+// Releases its interface on every exit.
+template <typename Interface> class Com {
+public:
+    Com() = default;
+    Com(const Com&) = delete;
+    Com& operator=(const Com&) = delete;
+    ~Com() {
+        if (pointer_)
+            pointer_->Release();
+    }
+    Interface** out() { return &pointer_; }
+    Interface* get() const { return pointer_; }
+    Interface* operator->() const { return pointer_; }
+
+private:
+    Interface* pointer_ = nullptr;
+};
+
+// Uninitialises COM at the end only when this call initialised it.
+class Apartment {
+public:
+    Apartment() {
+        const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        if (result != RPC_E_CHANGED_MODE)
+            hr(result, "COM initialization");
+        owned_ = result >= 0;
+    }
+    Apartment(const Apartment&) = delete;
+    Apartment& operator=(const Apartment&) = delete;
+    ~Apartment() {
+        if (owned_)
+            CoUninitialize();
+    }
+
+private:
+    bool owned_ = false;
+};
+
+std::size_t byte_count(const Pixels& pixels) {
+    return static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 4;
+}
+
+void check_dimensions(const Pixels& pixels) {
+    // WIC takes the whole image in one buffer whose size is a 32-bit count.
+    if (pixels.width <= 0 || pixels.height <= 0 || pixels.rgba.size() != byte_count(pixels) ||
+        byte_count(pixels) > UINT_MAX)
+        throw std::invalid_argument("PNG dimensions");
+}
+
+std::vector<std::uint8_t> to_bgra(const std::vector<std::uint8_t>& rgba) {
+    std::vector<std::uint8_t> bgra(rgba);
+    for (std::size_t i = 0; i < bgra.size(); i += 4)
+        std::swap(bgra[i], bgra[i + 2]);
+    return bgra;
+}
+
+} // namespace
+
+void save_png(const std::string& path, const Pixels& pixels) {
+    check_dimensions(pixels);
+    const std::wstring file = detail::wide(path);
+    const Apartment apartment;
+
+    Com<IWICImagingFactory> factory;
+    hr(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                        IID_IWICImagingFactory, reinterpret_cast<void**>(factory.out())),
+       "WIC factory");
+    Com<IWICStream> stream;
+    hr(factory->CreateStream(stream.out()), "WIC stream");
+    hr(stream->InitializeFromFilename(file.c_str(), GENERIC_WRITE), "PNG output");
+    Com<IWICBitmapEncoder> encoder;
+    hr(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.out()), "PNG encoder");
+    hr(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache), "PNG initialize");
+    Com<IWICBitmapFrameEncode> frame;
+    Com<IPropertyBag2> properties;
+    hr(encoder->CreateNewFrame(frame.out(), properties.out()), "PNG frame");
+    hr(frame->Initialize(properties.get()), "PNG frame initialize");
+    hr(frame->SetSize(static_cast<UINT>(pixels.width), static_cast<UINT>(pixels.height)),
+       "PNG size");
+    WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGRA;
+    hr(frame->SetPixelFormat(&format), "PNG pixel format");
+    if (!IsEqualGUID(format, GUID_WICPixelFormat32bppBGRA))
+        throw std::runtime_error("PNG encoder rejected BGRA");
+
+    std::vector<std::uint8_t> bgra = to_bgra(pixels.rgba);
+    hr(frame->WritePixels(static_cast<UINT>(pixels.height), static_cast<UINT>(pixels.width) * 4,
+                          static_cast<UINT>(bgra.size()), bgra.data()),
+       "PNG pixels");
+    hr(frame->Commit(), "PNG frame commit");
+    hr(encoder->Commit(), "PNG commit");
+}
+
+} // namespace veyra::ui

@@ -1,0 +1,206 @@
+#include "native/renderer.hpp"
+
+#include "native/gpu/backend.hpp"
+#include "native/renderer_impl.hpp"
+#include "native/wide.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <mutex>
+#include <stdexcept>
+
+namespace veyra::ui {
+
+namespace {
+
+std::mutex renderer_mutex;
+bool renderer_live = false;
+
+constexpr int max_pixels = 16384;
+constexpr float line_gap = 5; // added to the text size for each line feed
+constexpr wchar_t line_feed = 10;
+constexpr unsigned space = 32;
+
+bool pixel_side(int side) {
+    return side >= 1 && side <= max_pixels;
+}
+
+bool high_surrogate(wchar_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+// The code point starting at units[i]; advances i past a surrogate pair.
+unsigned code_point_at(const std::wstring& units, std::size_t& i) {
+    const wchar_t unit = units[i];
+    if (high_surrogate(unit) && i + 1 < units.size()) {
+        const wchar_t low = units[++i];
+        return 0x10000 + ((static_cast<unsigned>(unit) - 0xD800) << 10) +
+               (static_cast<unsigned>(low) - 0xDC00);
+    }
+    return static_cast<unsigned>(unit);
+}
+
+} // namespace
+
+void detail::gpu_error() {
+    const char* text = vb_error();
+    if (text && *text)
+        throw std::runtime_error(text);
+    if (const unsigned code = vb_gl_error())
+        throw std::runtime_error("OpenGL error " + std::to_string(code));
+}
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()), thread_(std::this_thread::get_id()) {
+    const std::lock_guard lock(renderer_mutex);
+    if (renderer_live)
+        throw std::logic_error("One renderer per process");
+    impl_->context = wglGetCurrentContext();
+    if (!impl_->context)
+        throw std::logic_error("Make an OpenGL context current before Renderer construction");
+    if (!vb_open(&veyra_shaders))
+        throw std::runtime_error(vb_error());
+    try {
+        impl_->font_dc = CreateCompatibleDC(nullptr);
+        if (!impl_->font_dc)
+            detail::win_error("Font DC");
+        detail::gpu_error();
+    } catch (...) {
+        vb_close();
+        throw;
+    }
+    renderer_live = true;
+}
+
+Renderer::~Renderer() {
+    if (std::this_thread::get_id() != thread_ || wglGetCurrentContext() != impl_->context)
+        std::terminate();
+    for (const unsigned atlas : impl_->atlases)
+        vb_delete_texture(atlas);
+    vb_close();
+    const std::lock_guard lock(renderer_mutex);
+    renderer_live = false;
+}
+
+void Renderer::check() const {
+    if (std::this_thread::get_id() != thread_)
+        throw std::logic_error("Renderer thread violation");
+    if (wglGetCurrentContext() != impl_->context)
+        throw std::logic_error("Renderer context is no longer current");
+}
+
+void Renderer::begin(Canvas& canvas, int pixel_width, int pixel_height, float width, float height,
+                     const Theme& theme) {
+    check();
+    if (!pixel_side(pixel_width) || !pixel_side(pixel_height))
+        throw std::invalid_argument("Pixel viewport");
+    canvas.begin(width, height, theme);
+    canvas.renderer = this;
+    impl_->pixel_scale = static_cast<float>(pixel_height) / height;
+    impl_->face = theme.font;
+}
+
+void Renderer::background(int width, int height, float time, const Theme& theme, bool grid) {
+    check();
+    theme.validate();
+    if (width <= 0 || height <= 0 || !std::isfinite(time))
+        throw std::invalid_argument("Background viewport/time");
+    vb_clear_error();
+    vb_background(width, height, time, grid ? 1 : 0, theme.dark ? 0 : 1, theme.background,
+                  theme.background_accent);
+    detail::gpu_error();
+}
+
+void Renderer::render(Canvas& canvas, int width, int height, Vec2 pointer, unsigned framebuffer,
+                      unsigned draw_buffer) {
+    check();
+    if (canvas.renderer != this)
+        throw std::logic_error("Call Renderer::begin first");
+    if (!canvas.clip_stack.empty())
+        throw std::logic_error("Unbalanced shaped clip pushes");
+    if (width <= 0 || height <= 0 || !std::isfinite(pointer.x) || !std::isfinite(pointer.y))
+        throw std::invalid_argument("Render viewport/pointer");
+    if (canvas.commands.empty())
+        return;
+    const int count = static_cast<int>(canvas.commands.size());
+    vb_clear_error();
+    vb_submit(&canvas.commands.front().kind, canvas.commands.size() * 64, count, framebuffer,
+              draw_buffer, width, height, canvas.width, canvas.height, canvas.theme.sigma,
+              pointer.x, pointer.y);
+    detail::gpu_error();
+}
+
+Pixels Renderer::read_pixels(int width, int height) {
+    check();
+    if (!pixel_side(width) || !pixel_side(height))
+        throw std::invalid_argument("Screenshot dimensions");
+    Pixels pixels{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4)};
+    vb_clear_error();
+    vb_read_pixels(width, height, pixels.rgba.data(), pixels.rgba.size());
+    detail::gpu_error();
+    // The backend reads the bottom row first.
+    const std::size_t stride = std::size_t(width) * 4;
+    for (int row = 0; row < height / 2; ++row) {
+        const auto top = pixels.rgba.begin() + std::ptrdiff_t(row * stride);
+        const auto bottom = pixels.rgba.begin() + std::ptrdiff_t((height - 1 - row) * stride);
+        std::swap_ranges(top, top + std::ptrdiff_t(stride), bottom);
+    }
+    return pixels;
+}
+
+std::string Renderer::device() const {
+    check();
+    return vb_device();
+}
+
+void Renderer::draw_text(Canvas& canvas, const std::string& text, Vec2 position, float size,
+                         unsigned color, int weight) {
+    check();
+    std::wstring& units = impl_->units;
+    detail::wide_into(text, units);
+    const float scale = static_cast<float>(detail::raster_pixels(impl_->pixel_scale, size)) / size;
+    Vec2 pen = position;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (units[i] == line_feed) {
+            pen = {position.x, pen.y + size + line_gap};
+            continue;
+        }
+        const unsigned code = code_point_at(units, i);
+        const Impl::Glyph glyph = impl_->glyph(code, size, weight);
+        if (code != space) {
+            Command& command = canvas.add(static_cast<int>(CommandKind::glyph),
+                                          {pen.x - 4 / scale, pen.y - 4 / scale,
+                                           static_cast<float>(glyph.width) / scale,
+                                           static_cast<float>(glyph.height) / scale},
+                                          color);
+            constexpr float atlas = Impl::atlas_size;
+            command.tex_rect[0] = static_cast<float>(glyph.x) / atlas;
+            command.tex_rect[1] = static_cast<float>(glyph.y) / atlas;
+            command.tex_rect[2] = static_cast<float>(glyph.width) / atlas;
+            command.tex_rect[3] = static_cast<float>(glyph.height) / atlas;
+            command.texture = std::bit_cast<float>(static_cast<std::uint32_t>(glyph.texture));
+        }
+        pen.x += glyph.advance / scale;
+    }
+}
+
+float Renderer::measure(const std::string& text, float size, int weight) const {
+    check();
+    std::wstring& units = impl_->units;
+    detail::wide_into(text, units);
+    const float scale = static_cast<float>(detail::raster_pixels(impl_->pixel_scale, size)) / size;
+    float line = 0;
+    float widest = 0;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (units[i] == line_feed) {
+            line = 0;
+            continue;
+        }
+        line += impl_->glyph(code_point_at(units, i), size, weight).advance / scale;
+        widest = std::max(widest, line);
+    }
+    return widest;
+}
+
+} // namespace veyra::ui

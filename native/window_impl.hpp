@@ -1,0 +1,55 @@
+#pragma once
+
+// Private state of Window, shared by the units that build it, run its message
+// procedure and talk to the clipboard.
+
+#include "native/window.hpp"
+
+#include <windows.h>
+
+#include <string>
+#include <thread>
+
+namespace veyra::ui {
+
+struct Window::Impl {
+    HWND hwnd = nullptr;
+    HDC dc = nullptr; // the class owns its DC, so it is kept for the window's life
+    HGLRC context = nullptr;
+    HDC previous_dc = nullptr;
+    HGLRC previous_context = nullptr;
+    Input input;
+    bool open = true;
+    bool text_enabled = false;
+    float dpi_scale = 1;
+    wchar_t high_surrogate = 0; // a UTF-16 high half waiting for its low half
+    std::thread::id thread;
+
+    explicit Impl(std::thread::id creator) : thread(creator) {}
+    ~Impl();
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    void check() const;
+    void start_frame();
+    void character(wchar_t unit);
+
+    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+
+private:
+    LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
+    void key_down(WPARAM key);
+    void shortcut(WPARAM key);
+    void refresh_modifiers();
+    Vec2 pointer_at(LPARAM lparam) const;
+};
+
+namespace detail {
+// The clipboard's Unicode text, or an empty string when there is none or the
+// clipboard cannot be opened.
+std::string clipboard(HWND hwnd);
+// Puts text on the clipboard; a clipboard that cannot be opened is not an error.
+void set_clipboard(HWND hwnd, const std::string& text);
+} // namespace detail
+
+} // namespace veyra::ui

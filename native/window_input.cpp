@@ -1,0 +1,193 @@
+// The message procedure: turns Windows messages into the frame's Input.
+#include "native/wide.hpp"
+#include "native/window_impl.hpp"
+
+namespace veyra::ui {
+
+namespace {
+
+constexpr float wheel_notch = 120.0f;
+constexpr int max_track_size = 32768;
+
+bool held(int virtual_key) {
+    return GetKeyState(virtual_key) < 0;
+}
+
+struct KeyFlag {
+    WPARAM key;
+    bool Input::*flag;
+};
+
+// Keys that set one flag for the frame.
+constexpr KeyFlag key_flags[] = {
+    {VK_BACK, &Input::backspace},  {VK_TAB, &Input::tab},          {VK_RETURN, &Input::enter},
+    {VK_ESCAPE, &Input::escape},   {VK_SPACE, &Input::space},      {VK_PRIOR, &Input::page_up},
+    {VK_NEXT, &Input::page_down},  {VK_END, &Input::end},          {VK_HOME, &Input::home},
+    {VK_LEFT, &Input::arrow_left}, {VK_UP, &Input::arrow_up},      {VK_RIGHT, &Input::arrow_right},
+    {VK_DOWN, &Input::arrow_down}, {VK_DELETE, &Input::delete_key}};
+
+} // namespace
+
+LRESULT CALLBACK Window::Impl::procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+        auto* impl = static_cast<Impl*>(create->lpCreateParams);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(impl));
+        impl->hwnd = hwnd;
+        return DefWindowProcW(hwnd, message, wparam, lparam);
+    }
+    auto* impl = reinterpret_cast<Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!impl)
+        return DefWindowProcW(hwnd, message, wparam, lparam);
+    return impl->handle(message, wparam, lparam);
+}
+
+Vec2 Window::Impl::pointer_at(LPARAM lparam) const {
+    const auto x = static_cast<short>(LOWORD(lparam));
+    const auto y = static_cast<short>(HIWORD(lparam));
+    return {static_cast<float>(x) / dpi_scale, static_cast<float>(y) / dpi_scale};
+}
+
+void Window::Impl::refresh_modifiers() {
+    input.ctrl = held(VK_CONTROL);
+    input.shift = held(VK_SHIFT);
+}
+
+LRESULT Window::Impl::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case WM_KILLFOCUS:
+        input.down = false;
+        input.released = true;
+        input.focus_lost = true;
+        high_surrogate = 0;
+        return 0;
+    case WM_CLOSE:
+        open = false;
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_GETMINMAXINFO: {
+        auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
+        info->ptMaxTrackSize = {max_track_size, max_track_size};
+        return 0;
+    }
+    case WM_KEYDOWN:
+        key_down(wparam);
+        return 0;
+    case WM_KEYUP:
+        refresh_modifiers();
+        return 0;
+    case WM_CHAR:
+        if (text_enabled && !input.ctrl)
+            character(static_cast<wchar_t>(wparam));
+        return 0;
+    case WM_MOUSEMOVE:
+        input.pointer = pointer_at(lparam);
+        return 0;
+    case WM_LBUTTONDOWN:
+        input.pointer = pointer_at(lparam);
+        input.down = true;
+        input.pressed = true;
+        SetCapture(hwnd);
+        return 0;
+    case WM_LBUTTONUP:
+        input.pointer = pointer_at(lparam);
+        input.down = false;
+        input.released = true;
+        ReleaseCapture();
+        return 0;
+    case WM_RBUTTONDOWN:
+        input.pointer = pointer_at(lparam);
+        input.secondary_pressed = true;
+        return 0;
+    case WM_RBUTTONUP:
+        input.pointer = pointer_at(lparam);
+        input.secondary_released = true;
+        return 0;
+    case WM_MOUSEWHEEL:
+        input.wheel += static_cast<float>(static_cast<short>(HIWORD(wparam))) / wheel_notch;
+        return 0;
+    case WM_CAPTURECHANGED:
+        if (input.down) {
+            input.down = false;
+            input.released = true;
+        }
+        return 0;
+    case WM_DPICHANGED: {
+        dpi_scale = static_cast<float>(HIWORD(wparam)) / 96.0f;
+        const auto* suggested = reinterpret_cast<const RECT*>(lparam);
+        SetWindowPos(hwnd, nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOACTIVATE | SWP_NOZORDER);
+        return 0;
+    }
+    default:
+        return DefWindowProcW(hwnd, message, wparam, lparam);
+    }
+}
+
+void Window::Impl::key_down(WPARAM key) {
+    refresh_modifiers();
+    input.key = static_cast<int>(key);
+    input.alt = held(VK_MENU);
+    for (const KeyFlag& entry : key_flags) {
+        if (entry.key == key) {
+            input.*entry.flag = true;
+            return;
+        }
+    }
+    shortcut(key);
+}
+
+// Letter shortcuts assign rather than set, so a plain letter after its
+// shortcut in the same frame clears it.
+void Window::Impl::shortcut(WPARAM key) {
+    const bool ctrl = input.ctrl;
+    switch (key) {
+    case 'A':
+        input.select_all = ctrl;
+        break;
+    case 'C':
+        input.copy = ctrl;
+        break;
+    case 'V':
+        if (ctrl && text_enabled)
+            input.paste += detail::clipboard(hwnd);
+        break;
+    case 'X':
+        input.cut = ctrl;
+        break;
+    case 'Y':
+        input.redo = ctrl;
+        break;
+    case 'Z':
+        input.undo = ctrl && !input.shift;
+        input.redo = ctrl && input.shift;
+        break;
+    default:
+        break;
+    }
+}
+
+void Window::Impl::character(wchar_t unit) {
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+        high_surrogate = unit;
+        return;
+    }
+    if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        if (high_surrogate) {
+            const char32_t code = 0x10000 +
+                                  ((static_cast<char32_t>(high_surrogate) - 0xD800) << 10) +
+                                  (static_cast<char32_t>(unit) - 0xDC00);
+            detail::append_utf8(input.text, code);
+        }
+        high_surrogate = 0;
+        return;
+    }
+    high_surrogate = 0;
+    if (unit < 0x20 || unit == 0x7F)
+        return;
+    detail::append_utf8(input.text, static_cast<char32_t>(unit));
+}
+
+} // namespace veyra::ui

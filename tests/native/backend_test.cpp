@@ -1,0 +1,1104 @@
+// The GPU backend on a real WGL context: argument and clip-stack checks, the
+// host state it must leave untouched, its message buffer and life cycle, and
+// the pixels of simple draws read back from framebuffer objects.
+#include "core/canvas.hpp"
+#include "native/gpu/backend.hpp"
+#include "tests/native/test_gl_context.hpp"
+#include "tests/native/test_gl_state.hpp"
+#include "tests/native/test_gl_target.hpp"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace veyra::ui;
+using veyra::test::capture_state;
+using veyra::test::GlState;
+using veyra::test::Image;
+using veyra::test::Rgba;
+using veyra::test::Target;
+using veyra::test::TestGl;
+using veyra::test::TestGlContext;
+
+namespace {
+
+constexpr unsigned red = 0xFFFF0000;
+constexpr unsigned green = 0xFF00FF00;
+constexpr unsigned white = 0xFFFFFFFF;
+constexpr Rgba black_pixel{0, 0, 0, 255};
+constexpr Rgba red_pixel{255, 0, 0, 255};
+constexpr Rgba green_pixel{0, 255, 0, 255};
+
+// ---- context, frames and submits ---------------------------------------------
+
+TestGlContext& context() {
+    static TestGlContext instance;
+    return instance;
+}
+
+const TestGl& gl() {
+    return context().gl();
+}
+
+// Shapes with hard edges: a pixel is either inside or outside.
+Theme crisp_theme() {
+    Theme theme;
+    theme.antialiasing = Antialiasing::off;
+    theme.bezier_corners = false;
+    return theme;
+}
+
+// Glass that shows its backdrop unchanged: no tint, optics or light.
+Theme clear_glass() {
+    Theme theme = crisp_theme();
+    theme.blur = 0;
+    theme.refraction = 0;
+    theme.dispersion = 0;
+    theme.shine = 0;
+    theme.tint = 0;
+    return theme;
+}
+
+struct Frame : Canvas {
+    Frame(float width, float height, const Theme& theme = crisp_theme()) {
+        begin(width, height, theme);
+    }
+};
+
+struct Submit {
+    unsigned framebuffer;
+    int width;
+    int height;
+    float logical_width;
+    float logical_height;
+    float sigma = 0;
+    unsigned draw_buffer = GL_COLOR_ATTACHMENT0;
+};
+
+Submit into(const Target& target, float sigma = 0) {
+    return {target.framebuffer(),  target.width(),         target.height(),
+            float(target.width()), float(target.height()), sigma};
+}
+
+void submit(const std::vector<Command>& commands, const Submit& s) {
+    static const Command unused{};
+    const float* data = commands.empty() ? &unused.kind : &commands[0].kind;
+    vb_submit(data, commands.size() * 64, static_cast<int>(commands.size()), s.framebuffer,
+              s.draw_buffer, s.width, s.height, s.logical_width, s.logical_height, s.sigma, 0, 0);
+}
+
+// Draws the frame into the whole target, one logical unit per pixel.
+void draw(const Canvas& frame, const Target& target, float sigma = 0) {
+    submit(frame.commands, into(target, sigma));
+}
+
+// A hand-made command, for lists the canvas would refuse to record.
+Command raw(CommandKind kind, Rect rect, Rect clip) {
+    Command command{};
+    command.kind = static_cast<float>(static_cast<int>(kind));
+    const float r[4] = {rect.x, rect.y, rect.w, rect.h};
+    const float c[4] = {clip.x, clip.y, clip.w, clip.h};
+    std::memcpy(command.rect, r, sizeof r);
+    std::memcpy(command.clip, c, sizeof c);
+    const float opaque_red[4] = {1, 0, 0, 1};
+    std::memcpy(command.color, opaque_red, sizeof opaque_red);
+    for (float& handle : command.corner_handles) {
+        handle = 0.5522848f;
+    }
+    return command;
+}
+
+// `depth` nested clips, each one pixel inside the last, around a fill of the whole frame.
+std::vector<Command> nested_clips(int depth, int size) {
+    const Rect frame{0, 0, float(size), float(size)};
+    std::vector<Command> commands;
+    for (int i = 0; i < depth; ++i) {
+        commands.push_back(raw(CommandKind::push_clip,
+                               {float(i), float(i), size - 2.0f * i, size - 2.0f * i}, frame));
+    }
+    commands.push_back(raw(CommandKind::rect, frame, frame));
+    for (int i = 0; i < depth; ++i) {
+        commands.push_back(raw(CommandKind::pop_clip, {}, frame));
+    }
+    return commands;
+}
+
+int count_changed(const Image& image, Rgba background) {
+    int changed = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            changed += image.at(x, y) != background;
+        }
+    }
+    return changed;
+}
+
+// ---- fixtures --------------------------------------------------------------
+
+class ClosedBackend : public ::testing::Test {
+protected:
+    void SetUp() override {
+        context();
+        vb_clear_error();
+    }
+    void TearDown() override {
+        vb_close();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+};
+
+class Backend : public ClosedBackend {
+protected:
+    void SetUp() override {
+        ClosedBackend::SetUp();
+        ASSERT_EQ(vb_open(&veyra_shaders), 1) << vb_error();
+    }
+};
+
+// ---- argument and clip-stack checks ------------------------------------------
+
+TEST_F(Backend, SubmitRefusesBadArguments) {
+    const Target target(gl(), 16, 16);
+    const std::vector<Command> one{raw(CommandKind::rect, {0, 0, 16, 16}, {0, 0, 16, 16})};
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+    };
+    const float* data = &one[0].kind;
+    const unsigned fbo = target.framebuffer();
+    const Case cases[] = {
+        {"null commands",
+         [&] { vb_submit(nullptr, 64, 1, fbo, GL_COLOR_ATTACHMENT0, 16, 16, 16, 16, 0, 0, 0); }},
+        {"negative count",
+         [&] { vb_submit(data, 64, -1, fbo, GL_COLOR_ATTACHMENT0, 16, 16, 16, 16, 0, 0, 0); }},
+        {"too few floats",
+         [&] { vb_submit(data, 63, 1, fbo, GL_COLOR_ATTACHMENT0, 16, 16, 16, 16, 0, 0, 0); }},
+        {"zero width",
+         [&] { vb_submit(data, 64, 1, fbo, GL_COLOR_ATTACHMENT0, 0, 16, 16, 16, 0, 0, 0); }},
+        {"negative height",
+         [&] { vb_submit(data, 64, 1, fbo, GL_COLOR_ATTACHMENT0, 16, -1, 16, 16, 0, 0, 0); }},
+        {"zero logical width",
+         [&] { vb_submit(data, 64, 1, fbo, GL_COLOR_ATTACHMENT0, 16, 16, 0, 16, 0, 0, 0); }},
+        {"negative logical height",
+         [&] { vb_submit(data, 64, 1, fbo, GL_COLOR_ATTACHMENT0, 16, 16, 16, -2, 0, 0, 0); }},
+        {"sigma above 32",
+         [&] { vb_submit(data, 64, 1, fbo, GL_COLOR_ATTACHMENT0, 16, 16, 16, 16, 32.01f, 0, 0); }},
+        {"negative sigma",
+         [&] { vb_submit(data, 64, 1, fbo, GL_COLOR_ATTACHMENT0, 16, 16, 16, 16, -0.01f, 0, 0); }},
+    };
+    for (const Case& c : cases) {
+        vb_clear_error();
+        c.call();
+        EXPECT_STREQ(vb_error(), "Invalid draw buffer or framebuffer parameters") << c.name;
+    }
+    EXPECT_EQ(target.read().at(8, 8), black_pixel) << "a refused submit drew";
+
+    vb_clear_error();
+    vb_submit(data, 64, 1, fbo, GL_COLOR_ATTACHMENT0, 16, 16, 16, 16, 32, 0, 0);
+    EXPECT_STREQ(vb_error(), "") << "sigma 32 is the largest accepted";
+}
+
+TEST_F(Backend, ClipStackIsCheckedOverTheWholeList) {
+    const Target target(gl(), 96, 96);
+    const Rect frame{0, 0, 96, 96};
+    const Command push = raw(CommandKind::push_clip, frame, frame);
+    const Command pop = raw(CommandKind::pop_clip, {}, frame);
+    const Command fill = raw(CommandKind::rect, frame, frame);
+    struct Case {
+        const char* name;
+        std::vector<Command> commands;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"33 nested pushes", nested_clips(33, 96), "Shaped clip depth exceeds 32"},
+        {"pop without push", {fill, pop, push}, "Unbalanced shaped clip pop"},
+        {"push left open", {push, fill, push, pop}, "Unbalanced shaped clip pushes"},
+    };
+    for (const Case& c : cases) {
+        vb_clear_error();
+        submit(c.commands, into(target));
+        EXPECT_STREQ(vb_error(), c.error) << c.name;
+        EXPECT_EQ(count_changed(target.read(), black_pixel), 0) << c.name << " drew";
+    }
+}
+
+TEST_F(Backend, ThirtyTwoNestedClipsAllCut) {
+    const Target target(gl(), 96, 96);
+    submit(nested_clips(32, 96), into(target));
+    ASSERT_STREQ(vb_error(), "");
+    const Image image = target.read();
+    // The innermost clip starts 31 pixels in.
+    EXPECT_EQ(image.at(31, 48), red_pixel);
+    EXPECT_EQ(image.at(64, 64), red_pixel);
+    EXPECT_EQ(image.at(30, 48), black_pixel);
+    EXPECT_EQ(image.at(65, 48), black_pixel);
+}
+
+TEST_F(Backend, RefusedClipListMakesNoGlCall) {
+    // Binding a framebuffer name that was never generated is a GL error, so
+    // a list refused before any GL call leaves none behind.
+    const unsigned never_generated = 4242;
+    ASSERT_FALSE(gl().glIsFramebuffer(never_generated));
+    submit(nested_clips(33, 32), {never_generated, 32, 32, 32, 32});
+    EXPECT_STREQ(vb_error(), "Shaped clip depth exceeds 32");
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    // The probe itself: an accepted list does reach the bind.
+    vb_clear_error();
+    submit(nested_clips(32, 32), {never_generated, 32, 32, 32, 32});
+    EXPECT_NE(glGetError(), GLenum(GL_NO_ERROR));
+    while (glGetError() != GL_NO_ERROR) {
+    }
+}
+
+// ---- host state ----------------------------------------------------------------
+
+// A host that has set every piece of state the backend touches to something
+// unusual, most of it hostile to drawing; the destructor returns the
+// context to its defaults.
+class HostileHost {
+public:
+    explicit HostileHost(const Target& target) : gl_(gl()) {
+        create_objects();
+        bind_objects(target);
+        set_pipeline();
+        set_pixel_store();
+    }
+
+    ~HostileHost() {
+        reset();
+        gl_.glDeleteProgram(program_);
+        gl_.glDeleteVertexArrays(1, &vertex_array_);
+        gl_.glDeleteFramebuffers(2, framebuffers_);
+        glDeleteTextures(2, textures_);
+        gl_.glDeleteSamplers(2, samplers_);
+        gl_.glDeleteBuffers(2, buffers_);
+    }
+
+    HostileHost(const HostileHost&) = delete;
+    HostileHost& operator=(const HostileHost&) = delete;
+
+    GLuint unpack_buffer() const { return buffers_[0]; }
+
+private:
+    GLuint compile(GLenum type, const char* source) {
+        const GLuint shader = gl_.glCreateShader(type);
+        gl_.glShaderSource(shader, 1, &source, nullptr);
+        gl_.glCompileShader(shader);
+        return shader;
+    }
+
+    void create_objects() {
+        const GLuint vertex =
+            compile(GL_VERTEX_SHADER, "#version 330 core\nvoid main() { gl_Position = vec4(0); }");
+        const GLuint fragment = compile(
+            GL_FRAGMENT_SHADER, "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1); }");
+        program_ = gl_.glCreateProgram();
+        gl_.glAttachShader(program_, vertex);
+        gl_.glAttachShader(program_, fragment);
+        gl_.glLinkProgram(program_);
+        gl_.glDeleteShader(vertex);
+        gl_.glDeleteShader(fragment);
+        gl_.glGenVertexArrays(1, &vertex_array_);
+        gl_.glGenFramebuffers(2, framebuffers_);
+        glGenTextures(2, textures_);
+        gl_.glGenSamplers(2, samplers_);
+        gl_.glGenBuffers(2, buffers_);
+    }
+
+    void bind_objects(const Target& target) {
+        // The default framebuffer's buffers are host state too.
+        gl_.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDrawBuffer(GL_FRONT);
+        glReadBuffer(GL_FRONT);
+        gl_.glUseProgram(program_);
+        gl_.glBindVertexArray(vertex_array_);
+        // The target keeps unusual buffers of its own: two draw buffers, reading the second.
+        gl_.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer());
+        const GLenum draw_buffers[] = {GL_COLOR_ATTACHMENT1, GL_COLOR_ATTACHMENT0};
+        gl_.glDrawBuffers(2, draw_buffers);
+        gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer());
+        glReadBuffer(GL_COLOR_ATTACHMENT1);
+        gl_.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffers_[0]);
+        gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers_[1]);
+        for (int unit = 0; unit < 2; ++unit) {
+            gl_.glActiveTexture(GL_TEXTURE0 + unit);
+            glBindTexture(GL_TEXTURE_2D, textures_[unit]);
+            gl_.glBindSampler(unit, samplers_[unit]);
+        }
+        gl_.glActiveTexture(GL_TEXTURE3);
+        gl_.glBindBuffer(GL_PIXEL_UNPACK_BUFFER, buffers_[0]);
+        gl_.glBindBuffer(GL_PIXEL_PACK_BUFFER, buffers_[1]);
+    }
+
+    void set_pipeline() {
+        glViewport(3, 4, 50, 60);
+        glScissor(0, 0, 4096, 4096);
+        glPolygonMode(GL_FRONT, GL_LINE);
+        glPolygonMode(GL_BACK, GL_POINT);
+        gl_.glColorMaski(0, GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        gl_.glColorMaski(1, GL_TRUE, GL_FALSE, GL_TRUE, GL_FALSE);
+        gl_.glEnablei(GL_BLEND, 0);
+        gl_.glBlendFuncSeparatei(0, GL_ZERO, GL_ZERO, GL_ZERO, GL_ZERO);
+        gl_.glBlendEquationSeparatei(0, GL_FUNC_REVERSE_SUBTRACT, GL_MIN);
+        gl_.glBlendFuncSeparatei(1, GL_SRC_COLOR, GL_DST_COLOR, GL_ONE, GL_ZERO);
+        gl_.glBlendEquationSeparatei(1, GL_MAX, GL_FUNC_ADD);
+        glDepthFunc(GL_NEVER);
+        glStencilFunc(GL_NEVER, 0, 0);
+        glCullFace(GL_FRONT_AND_BACK);
+        glLogicOp(GL_CLEAR);
+        glAlphaFunc(GL_NEVER, 0);
+        gl_.glSampleCoverage(0, GL_FALSE);
+        gl_.glSampleMaski(0, 0);
+        const GLenum flags[] = {GL_DEPTH_TEST,
+                                GL_STENCIL_TEST,
+                                GL_CULL_FACE,
+                                GL_SCISSOR_TEST,
+                                GL_COLOR_LOGIC_OP,
+                                GL_RASTERIZER_DISCARD,
+                                GL_SAMPLE_ALPHA_TO_COVERAGE,
+                                GL_SAMPLE_ALPHA_TO_ONE,
+                                GL_SAMPLE_COVERAGE,
+                                GL_SAMPLE_MASK,
+                                GL_FRAMEBUFFER_SRGB,
+                                GL_ALPHA_TEST,
+                                GL_CLIP_DISTANCE0,
+                                GL_CLIP_DISTANCE3};
+        for (const GLenum flag : flags) {
+            glEnable(flag);
+        }
+    }
+
+    void set_pixel_store() {
+        const std::pair<GLenum, GLint> values[] = {
+            {GL_UNPACK_ALIGNMENT, 8}, {GL_UNPACK_ROW_LENGTH, 7}, {GL_UNPACK_SKIP_PIXELS, 2},
+            {GL_UNPACK_SKIP_ROWS, 3}, {GL_PACK_ALIGNMENT, 8},    {GL_PACK_ROW_LENGTH, 680},
+            {GL_PACK_SKIP_PIXELS, 3}, {GL_PACK_SKIP_ROWS, 2},
+        };
+        for (const auto& [name, value] : values) {
+            glPixelStorei(name, value);
+        }
+    }
+
+    void reset() {
+        gl_.glUseProgram(0);
+        gl_.glBindVertexArray(0);
+        gl_.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDrawBuffer(GL_BACK);
+        glReadBuffer(GL_BACK);
+        for (int unit = 0; unit < 2; ++unit) {
+            gl_.glActiveTexture(GL_TEXTURE0 + unit);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            gl_.glBindSampler(unit, 0);
+        }
+        gl_.glActiveTexture(GL_TEXTURE0);
+        gl_.glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+        gl_.glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        glViewport(0, 0, 640, 480);
+        glScissor(0, 0, 640, 480);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glBlendFunc(GL_ONE, GL_ZERO);
+        gl_.glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
+        const GLenum flags[] = {GL_BLEND,
+                                GL_DEPTH_TEST,
+                                GL_STENCIL_TEST,
+                                GL_CULL_FACE,
+                                GL_SCISSOR_TEST,
+                                GL_COLOR_LOGIC_OP,
+                                GL_RASTERIZER_DISCARD,
+                                GL_SAMPLE_ALPHA_TO_COVERAGE,
+                                GL_SAMPLE_ALPHA_TO_ONE,
+                                GL_SAMPLE_COVERAGE,
+                                GL_SAMPLE_MASK,
+                                GL_FRAMEBUFFER_SRGB,
+                                GL_ALPHA_TEST,
+                                GL_CLIP_DISTANCE0,
+                                GL_CLIP_DISTANCE3};
+        for (const GLenum flag : flags) {
+            glDisable(flag);
+        }
+        const std::pair<GLenum, GLint> defaults[] = {
+            {GL_UNPACK_ALIGNMENT, 4}, {GL_UNPACK_ROW_LENGTH, 0}, {GL_UNPACK_SKIP_PIXELS, 0},
+            {GL_UNPACK_SKIP_ROWS, 0}, {GL_PACK_ALIGNMENT, 4},    {GL_PACK_ROW_LENGTH, 0},
+            {GL_PACK_SKIP_PIXELS, 0}, {GL_PACK_SKIP_ROWS, 0},
+        };
+        for (const auto& [name, value] : defaults) {
+            glPixelStorei(name, value);
+        }
+    }
+
+    const TestGl& gl_;
+    GLuint program_ = 0;
+    GLuint vertex_array_ = 0;
+    GLuint framebuffers_[2] = {};
+    GLuint textures_[2] = {};
+    GLuint samplers_[2] = {};
+    GLuint buffers_[2] = {};
+};
+
+// Records a frame that uses every program and kind of command.
+Frame every_kind_of_command(unsigned atlas) {
+    Frame frame(64, 64, Theme{});
+    frame.fill({4, 4, 24, 24}, red, 0);
+    frame.backdrop();
+    frame.glass({30, 4, 30, 30}, Theme{}, 8);
+    frame.push_clip({4, 36, 24, 24}, 6);
+    frame.stroke({4, 36, 24, 24}, green, 2, 4);
+    frame.pop_clip();
+    frame.ring({36, 36, 20, 20}, white, 3, 0.6f, 0.1f);
+    frame.line({30, 60}, {60, 40}, white, 2);
+    frame.color_plane({56, 4, 6, 6}, 0.3f);
+    Command& glyph = frame.add(static_cast<int>(CommandKind::glyph), {40, 40, 8, 8}, white);
+    const float whole[4] = {0, 0, 1, 1};
+    std::memcpy(glyph.tex_rect, whole, sizeof whole);
+    glyph.texture = std::bit_cast<float>(atlas);
+    return frame;
+}
+
+TEST_F(Backend, EveryCallLeavesHostStateAsItWas) {
+    const Target target(gl(), 64, 64, 2);
+    const unsigned atlas = vb_texture(8, 8);
+    const Frame frame = every_kind_of_command(atlas);
+    std::vector<unsigned char> pixels(64 * 64 * 4);
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"submit", [&] { draw(frame, target, 6); }},
+        {"submit without blur", [&] { draw(frame, target, 0); }},
+        {"empty submit", [&] { submit({}, into(target)); }},
+        {"background", [&] { vb_background(64, 64, 1.5f, 1, 0, 0xFF101010, 0xFF808080); }},
+        {"texture", [&] { vb_delete_texture(vb_texture(4, 4)); }},
+        {"upload", [&] { vb_upload(atlas, 0, 0, 4, 4, pixels.data(), pixels.size()); }},
+        {"read pixels", [&] { vb_read_pixels(64, 64, pixels.data(), pixels.size()); }},
+        {"close and open",
+         [&] {
+             vb_close();
+             vb_open(&veyra_shaders);
+         }},
+    };
+    for (const Case& c : cases) {
+        const HostileHost host(target);
+        const GlState before = capture_state(gl(), target.framebuffer());
+        vb_clear_error();
+        c.call();
+        EXPECT_STREQ(vb_error(), "") << c.name;
+        EXPECT_EQ(capture_state(gl(), target.framebuffer()), before) << c.name;
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << c.name;
+    }
+    vb_delete_texture(atlas);
+}
+
+TEST_F(Backend, DrawsThroughHostileHostState) {
+    const Target target(gl(), 64, 64, 2);
+    {
+        const HostileHost host(target);
+        Frame frame(64, 64);
+        frame.fill({8, 8, 16, 16}, red, 0);
+        draw(frame, target);
+        ASSERT_STREQ(vb_error(), "");
+    }
+    const Image drawn = target.read(GL_COLOR_ATTACHMENT0);
+    EXPECT_EQ(drawn.at(16, 16), red_pixel) << "filled interior, colour written, nothing culled";
+    EXPECT_EQ(drawn.at(4, 4), black_pixel);
+    EXPECT_EQ(count_changed(target.read(GL_COLOR_ATTACHMENT1), black_pixel), 0)
+        << "only the requested draw buffer is drawn";
+}
+
+TEST_F(Backend, MultisampledTargetIsRefusedUntouched) {
+    GLint max_samples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
+    if (max_samples < 2) {
+        GTEST_SKIP() << "no multisampling on this driver";
+    }
+    const TestGl& g = gl();
+    GLuint framebuffer = 0;
+    GLuint renderbuffer = 0;
+    g.glGenFramebuffers(1, &framebuffer);
+    g.glGenRenderbuffers(1, &renderbuffer);
+    g.glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    g.glRenderbufferStorageMultisample(GL_RENDERBUFFER, 2, GL_RGBA8, 32, 32);
+    g.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    g.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                renderbuffer);
+    ASSERT_EQ(g.glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+    g.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    {
+        const Target other(g, 8, 8, 2);
+        const HostileHost host(other);
+        const GlState before = capture_state(g, framebuffer);
+        Frame frame(32, 32);
+        frame.fill({0, 0, 32, 32}, red, 0);
+        submit(frame.commands, {framebuffer, 32, 32, 32, 32});
+        EXPECT_STREQ(vb_error(), "Resolve MSAA to a single-sample framebuffer before drawing UI");
+        EXPECT_EQ(capture_state(g, framebuffer), before);
+    }
+    g.glDeleteFramebuffers(1, &framebuffer);
+    g.glDeleteRenderbuffers(1, &renderbuffer);
+}
+
+TEST_F(Backend, OversizedTargetIsRefusedWithStateRestored) {
+    GLint max_size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+    const Target target(gl(), 16, 16, 2);
+    const HostileHost host(target);
+    const GlState before = capture_state(gl(), target.framebuffer());
+    Frame frame(16, 16);
+    frame.fill({0, 0, 16, 16}, red, 0);
+    submit(frame.commands, {target.framebuffer(), max_size + 1, 16, 16, 16});
+    EXPECT_STREQ(vb_error(), "Framebuffer exceeds GL_MAX_TEXTURE_SIZE");
+    EXPECT_EQ(capture_state(gl(), target.framebuffer()), before);
+
+    // Nothing was recorded of the failed size: the next submit allocates afresh.
+    vb_clear_error();
+    draw(frame, target);
+    EXPECT_STREQ(vb_error(), "");
+}
+
+TEST_F(Backend, HostScissorBoxLimitsDrawing) {
+    const Target target(gl(), 64, 64);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 64, 24); // the bottom 24 rows, counted from the bottom
+    Frame frame(64, 64);
+    frame.fill({0, 0, 64, 64}, red, 0);
+    draw(frame, target);
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+    glDisable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 640, 480);
+    const Image image = target.read();
+    EXPECT_EQ(image.at(32, 40), red_pixel);
+    EXPECT_EQ(image.at(32, 39), black_pixel);
+    EXPECT_EQ(image.at(32, 10), black_pixel);
+}
+
+// ---- messages and life cycle --------------------------------------------------
+
+// A fragment source whose compile log lists one error per undeclared name.
+std::string broken_fragment(const std::string& name, int errors) {
+    std::string source = "#version 330 core\nout vec4 c;\nvoid main() {\n";
+    for (int i = 0; i < errors; ++i) {
+        source += "    c = vec4(" + name + std::to_string(i) + ");\n";
+    }
+    return source + "}\n";
+}
+
+std::vector<GLuint> live_objects() {
+    const TestGl& g = gl();
+    std::vector<GLuint> live;
+    for (GLuint name = 1; name < 256; ++name) {
+        if (g.glIsProgram(name) || g.glIsShader(name) || glIsTexture(name) ||
+            g.glIsVertexArray(name) || g.glIsFramebuffer(name)) {
+            live.push_back(name);
+        }
+    }
+    return live;
+}
+
+TEST_F(ClosedBackend, ClosedBackendAnswersQuietly) {
+    const Target target(gl(), 8, 8);
+    glEnable(0xFFFF); // leaves a pending GL error that only an open backend reports
+    EXPECT_EQ(vb_gl_error(), 0u);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    EXPECT_STREQ(vb_device(), "not initialized");
+
+    vb_background(8, 8, 0, 1, 1, white, white);
+    EXPECT_STREQ(vb_error(), "");
+
+    Frame frame(8, 8);
+    frame.fill({0, 0, 8, 8}, red, 0);
+    draw(frame, target);
+    EXPECT_STREQ(vb_error(), "Renderer is not initialized");
+    EXPECT_EQ(target.read().at(4, 4), black_pixel);
+
+    vb_clear_error();
+    EXPECT_EQ(vb_texture(8, 8), 0u);
+    EXPECT_STREQ(vb_error(), "Invalid texture creation");
+
+    // Without an open backend there are no entry points to call.
+    std::vector<unsigned char> pixels(8 * 8 * 4);
+    vb_clear_error();
+    vb_upload(1, 0, 0, 8, 8, pixels.data(), pixels.size());
+    EXPECT_STREQ(vb_error(), "Renderer is not initialized");
+    vb_clear_error();
+    vb_read_pixels(8, 8, pixels.data(), pixels.size());
+    EXPECT_STREQ(vb_error(), "Renderer is not initialized");
+    vb_delete_texture(1);
+}
+
+TEST_F(ClosedBackend, OpenCloseAndReopen) {
+    const Target target(gl(), 16, 16);
+    const std::vector<GLuint> with_target = live_objects();
+    Frame frame(16, 16);
+    frame.fill({0, 0, 16, 16}, red, 0);
+
+    ASSERT_EQ(vb_open(&veyra_shaders), 1) << vb_error();
+    EXPECT_STRNE(vb_device(), "not initialized");
+    EXPECT_EQ(vb_open(&veyra_shaders), 0);
+    EXPECT_STREQ(vb_error(), "Only one VeyraUI renderer per process.");
+    vb_clear_error();
+    draw(frame, target);
+    EXPECT_STREQ(vb_error(), "") << "the first open stays usable";
+    EXPECT_EQ(target.read().at(8, 8), red_pixel);
+
+    vb_close();
+    EXPECT_STREQ(vb_device(), "not initialized");
+    EXPECT_EQ(live_objects(), with_target) << "close deletes every object it made";
+
+    target.clear(0, 0, 0, 1);
+    ASSERT_EQ(vb_open(&veyra_shaders), 1) << vb_error();
+    draw(frame, target);
+    EXPECT_STREQ(vb_error(), "");
+    EXPECT_EQ(target.read().at(8, 8), red_pixel) << "a reopened backend draws again";
+    vb_close();
+}
+
+TEST_F(ClosedBackend, FailedOpenReportsTheLastLogAndLeavesNothing) {
+    const std::string first = broken_fragment("early_name_", 1);
+    const std::string last = broken_fragment("late_name_", 1);
+    vb_shaders sources = veyra_shaders;
+    sources.background_fragment = first.c_str();
+    sources.text_fragment = last.c_str();
+    const Target target(gl(), 8, 8, 2);
+    const HostileHost host(target);
+    const std::vector<GLuint> objects = live_objects();
+    const GlState state = capture_state(gl(), target.framebuffer());
+
+    EXPECT_EQ(vb_open(&sources), 0);
+    const std::string message = vb_error();
+    EXPECT_NE(message.find("late_name_0"), std::string::npos) << message;
+    EXPECT_EQ(message.find("early_name_0"), std::string::npos) << message;
+    EXPECT_EQ(capture_state(gl(), target.framebuffer()), state);
+    EXPECT_EQ(live_objects(), objects);
+    EXPECT_STREQ(vb_device(), "not initialized");
+
+    ASSERT_EQ(vb_open(&veyra_shaders), 1) << vb_error() << " after a failed open";
+    EXPECT_STREQ(vb_error(), "");
+}
+
+TEST_F(ClosedBackend, MessagesAreCutAt2047Characters) {
+    const std::string source = broken_fragment("a_rather_long_undeclared_identifier_", 200);
+    vb_shaders sources = veyra_shaders;
+    sources.shape_fragment = source.c_str();
+    EXPECT_EQ(vb_open(&sources), 0);
+    EXPECT_EQ(std::strlen(vb_error()), 2047u);
+    vb_clear_error();
+    EXPECT_STREQ(vb_error(), "");
+}
+
+// ---- textures and read-back ---------------------------------------------------
+
+TEST_F(Backend, TransferArgumentsAreChecked) {
+    const unsigned texture = vb_texture(4, 4);
+    ASSERT_NE(texture, 0u) << vb_error();
+    std::vector<unsigned char> bytes(4 * 4 * 4);
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"texture width 0", [] { vb_texture(0, 4); }, "Invalid texture creation"},
+        {"texture height -1", [] { vb_texture(4, -1); }, "Invalid texture creation"},
+        {"upload width 0", [&] { vb_upload(texture, 0, 0, 0, 4, bytes.data(), 64); },
+         "Invalid texture upload buffer"},
+        {"upload height 0", [&] { vb_upload(texture, 0, 0, 4, 0, bytes.data(), 64); },
+         "Invalid texture upload buffer"},
+        {"upload null", [&] { vb_upload(texture, 0, 0, 4, 4, nullptr, 64); },
+         "Invalid texture upload buffer"},
+        {"upload short", [&] { vb_upload(texture, 0, 0, 4, 4, bytes.data(), 63); },
+         "Invalid texture upload buffer"},
+        {"upload overflowing size",
+         [&] { vb_upload(texture, 0, 0, 1 << 30, 1 << 30, bytes.data(), 64); },
+         "Invalid texture upload buffer"},
+        {"read null", [] { vb_read_pixels(4, 4, nullptr, 64); }, "Screenshot buffer is too small"},
+        {"read width 0", [&] { vb_read_pixels(0, 4, bytes.data(), 64); },
+         "Screenshot buffer is too small"},
+        {"read short", [&] { vb_read_pixels(4, 4, bytes.data(), 63); },
+         "Screenshot buffer is too small"},
+    };
+    for (const Case& c : cases) {
+        vb_clear_error();
+        c.call();
+        EXPECT_STREQ(vb_error(), c.error) << c.name;
+    }
+    vb_delete_texture(texture);
+}
+
+TEST_F(Backend, UploadIgnoresHostUnpackState) {
+    const Target target(gl(), 8, 8);
+    const unsigned texture = vb_texture(4, 4);
+    std::vector<unsigned char> block(4 * 4 * 4);
+    for (std::size_t i = 0; i < block.size(); ++i) {
+        block[i] = static_cast<unsigned char>(i * 3);
+    }
+    {
+        const HostileHost host(target);
+        vb_upload(texture, 0, 0, 4, 4, block.data(), block.size());
+        ASSERT_STREQ(vb_error(), "");
+    }
+    GLuint framebuffer = 0;
+    gl().glGenFramebuffers(1, &framebuffer);
+    gl().glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    gl().glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture,
+                                0);
+    std::vector<unsigned char> read(block.size());
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glReadPixels(0, 0, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
+    gl().glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    gl().glDeleteFramebuffers(1, &framebuffer);
+    EXPECT_EQ(read, block);
+    vb_delete_texture(texture);
+}
+
+TEST_F(Backend, ReadPixelsGivesTheBackBufferBottomRowFirst) {
+    Frame frame(640, 480);
+    frame.fill({0, 0, 640, 240}, red, 0);
+    frame.fill({0, 240, 640, 240}, green, 0);
+    submit(frame.commands, {0, 640, 480, 640, 480, 0, GL_BACK});
+    ASSERT_STREQ(vb_error(), "");
+    std::vector<unsigned char> pixels(640 * 480 * 4);
+    {
+        const Target other(gl(), 8, 8, 2);
+        const HostileHost host(other); // pack rows, skips, pack buffer and read buffer
+        vb_read_pixels(640, 480, pixels.data(), pixels.size());
+        ASSERT_STREQ(vb_error(), "");
+    }
+    const Image image(640, 480, pixels);
+    EXPECT_EQ(image.at(10, 10).at(0), 255) << "top of the frame";
+    EXPECT_EQ(image.at(10, 470).at(1), 255) << "bottom of the frame";
+    EXPECT_EQ(pixels[1], 255) << "the first row read is the bottom row";
+}
+
+// ---- pixels of simple draws ---------------------------------------------------
+
+TEST_F(Backend, FillLandsWhereTheCanvasPutsIt) {
+    struct Case {
+        const char* name;
+        int device_size;
+    };
+    for (const Case& c : {Case{"1x", 64}, Case{"2x", 128}}) {
+        const Target target(gl(), c.device_size, c.device_size);
+        Frame frame(64, 64);
+        frame.fill({10, 6, 20, 12}, red, 0);
+        submit(frame.commands, {target.framebuffer(), c.device_size, c.device_size, 64, 64});
+        ASSERT_STREQ(vb_error(), "") << c.name;
+        const Image image = target.read();
+        const int s = c.device_size / 64;
+        EXPECT_EQ(image.at(10 * s, 6 * s), red_pixel) << c.name << " top-left pixel";
+        EXPECT_EQ(image.at(30 * s - 1, 18 * s - 1), red_pixel) << c.name << " bottom-right pixel";
+        EXPECT_EQ(image.at(10 * s - 1, 10 * s), black_pixel) << c.name << " left of it";
+        EXPECT_EQ(image.at(20 * s, 18 * s), black_pixel) << c.name << " below it";
+        EXPECT_EQ(count_changed(image, black_pixel), 20 * 12 * s * s) << c.name;
+    }
+}
+
+TEST_F(Backend, ClipRectangleScissorsEachCommand) {
+    struct Case {
+        const char* name;
+        Rect clip;
+        int first_column; // drawn columns, or none when first_column is -1
+        int last_column;
+    };
+    const Case cases[] = {
+        {"whole pixels", {8, 0, 12, 64}, 8, 19},
+        {"fractional edges round outwards", {10.5f, 0, 9, 64}, 10, 19},
+        {"outside the target", {70, 0, 20, 64}, -1, -1},
+        {"no area", {20, 0, 0, 64}, -1, -1},
+        {"partly outside", {-10, 0, 14, 64}, 0, 3},
+    };
+    for (const Case& c : cases) {
+        const Target target(gl(), 64, 64);
+        submit({raw(CommandKind::rect, {0, 0, 64, 64}, c.clip)}, into(target));
+        ASSERT_STREQ(vb_error(), "") << c.name;
+        const Image image = target.read();
+        for (int x = 0; x < 64; ++x) {
+            const bool drawn = c.first_column >= 0 && x >= c.first_column && x <= c.last_column;
+            EXPECT_EQ(image.at(x, 32), drawn ? red_pixel : black_pixel)
+                << c.name << " column " << x;
+        }
+    }
+}
+
+TEST_F(Backend, ShapedClipCutsTheCorner) {
+    for (const bool cubic : {false, true}) {
+        const Target target(gl(), 64, 64);
+        Theme theme = crisp_theme();
+        theme.bezier_corners = cubic;
+        Frame frame(64, 64, theme);
+        frame.push_clip({8, 8, 48, 48}, 16);
+        frame.fill({0, 0, 64, 64}, green, 0);
+        frame.pop_clip();
+        draw(frame, target);
+        ASSERT_STREQ(vb_error(), "");
+        const Image image = target.read();
+        const char* mode = cubic ? "cubic" : "circular";
+        EXPECT_EQ(image.at(32, 32), green_pixel) << mode;
+        EXPECT_EQ(image.at(32, 8), green_pixel) << mode << " middle of the top edge";
+        EXPECT_EQ(image.at(8, 32), green_pixel) << mode << " middle of the left edge";
+        for (const auto& [x, y] : {std::pair{8, 8}, {55, 8}, {55, 55}, {8, 55}, {10, 10}}) {
+            EXPECT_EQ(image.at(x, y), black_pixel) << mode << " corner pixel " << x << "," << y;
+        }
+        EXPECT_EQ(image.at(7, 32), black_pixel) << mode << " outside the clip";
+    }
+}
+
+TEST_F(Backend, ZeroAreaShapedClipHidesEverything) {
+    const Target target(gl(), 32, 32);
+    // Raw commands, so that the clip rectangles do not already scissor the fill away.
+    const Rect frame{0, 0, 32, 32};
+    Command corner = raw(CommandKind::rect, {0, 0, 4, 4}, frame);
+    corner.color[0] = 0;
+    corner.color[1] = 1;
+    submit({raw(CommandKind::push_clip, frame, frame),
+            raw(CommandKind::push_clip, {16, 0, 0, 32}, frame),
+            raw(CommandKind::rect, frame, frame), raw(CommandKind::pop_clip, {}, frame),
+            raw(CommandKind::pop_clip, {}, frame), corner},
+           into(target));
+    ASSERT_STREQ(vb_error(), "");
+    const Image image = target.read();
+    EXPECT_EQ(count_changed(image, black_pixel), 16) << "only the fill after the pops";
+    EXPECT_EQ(image.at(1, 1), green_pixel);
+}
+
+TEST_F(Backend, ShapesCoverTheirOutlines) {
+    const Target target(gl(), 64, 64);
+    struct Probe {
+        int x, y;
+        bool drawn;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Canvas&)> record;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"stroke",
+         [](Canvas& c) {
+             c.stroke({10, 10, 44, 44}, red, 3, 0);
+         },
+         {{11, 32, true}, {12, 32, true}, {14, 32, false}, {32, 32, false}, {9, 32, false}}},
+        {"line",
+         [](Canvas& c) {
+             c.line({10, 32}, {54, 32}, red, 4);
+         },
+         {{32, 31, true}, {32, 33, true}, {32, 35, false}, {56, 32, false}, {32, 28, false}}},
+        {"full ring",
+         [](Canvas& c) {
+             c.ring({12, 12, 40, 40}, red, 4, 1, 0);
+         },
+         {{32, 14, true}, {32, 49, true}, {14, 32, true}, {32, 32, false}, {12, 12, false}}},
+        // Three quarters from the top, clockwise: the upper-left quarter stays open.
+        {"arc",
+         [](Canvas& c) {
+             c.ring({12, 12, 40, 40}, red, 4, 0.75f, 0);
+         },
+         {{49, 32, true}, {32, 49, true}, {14, 32, true}, {19, 19, false}}},
+        {"empty ring",
+         [](Canvas& c) {
+             c.ring({12, 12, 40, 40}, red, 4, 0, 0);
+         },
+         {{32, 14, false}, {49, 32, false}, {32, 49, false}, {14, 32, false}}},
+        {"transparent ink",
+         [](Canvas& c) {
+             c.fill({0, 0, 64, 64}, 0x00FF0000, 0);
+         },
+         {{32, 32, false}}},
+        {"circle from a large radius",
+         [](Canvas& c) {
+             c.fill({12, 12, 40, 40}, red, 100);
+         },
+         {{32, 32, true}, {13, 32, true}, {14, 14, false}, {50, 50, false}}},
+    };
+    for (const Case& c : cases) {
+        target.clear(0, 0, 0, 1);
+        Frame frame(64, 64);
+        c.record(frame);
+        draw(frame, target);
+        ASSERT_STREQ(vb_error(), "") << c.name;
+        const Image image = target.read();
+        for (const Probe& p : c.probes) {
+            EXPECT_EQ(image.at(p.x, p.y), p.drawn ? red_pixel : black_pixel)
+                << c.name << " at " << p.x << "," << p.y;
+        }
+    }
+}
+
+TEST_F(Backend, AntialiasingModesShadeEdges) {
+    struct Case {
+        Antialiasing mode;
+        bool intermediate_expected;
+    };
+    for (const Case& c : {Case{Antialiasing::off, false}, Case{Antialiasing::analytic, true},
+                          Case{Antialiasing::high, true}}) {
+        const Target target(gl(), 64, 64);
+        Theme theme;
+        theme.antialiasing = c.mode;
+        Frame frame(64, 64, theme);
+        frame.fill({8, 8, 48, 48}, white, 24);
+        draw(frame, target);
+        const Image image = target.read();
+        int intermediate = 0;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const int v = image.at(x, y)[0];
+                intermediate += v != 0 && v != 255;
+            }
+        }
+        EXPECT_EQ(intermediate > 0, c.intermediate_expected)
+            << "mode " << static_cast<int>(c.mode) << ": " << intermediate;
+    }
+}
+
+TEST_F(Backend, BlendingIsPremultiplied) {
+    const Target target(gl(), 16, 16);
+    target.clear(0, 0, 1, 1);
+    Frame frame(16, 16);
+    frame.fill({0, 0, 16, 16}, 0x80FF0000, 0);
+    draw(frame, target);
+    const Rgba p = target.read().at(8, 8);
+    EXPECT_NEAR(p[0], 128, 1);
+    EXPECT_NEAR(p[2], 127, 1);
+    EXPECT_EQ(p[1], 0);
+}
+
+TEST_F(Backend, ColourPlaneRunsHueSaturationAndValue) {
+    const Target target(gl(), 64, 64);
+    Frame frame(64, 64);
+    frame.color_plane({0, 0, 64, 64}, 0); // red hue
+    draw(frame, target);
+    const Image image = target.read();
+    const Rgba top_left = image.at(0, 0);
+    const Rgba top_right = image.at(63, 0);
+    const Rgba bottom = image.at(32, 63);
+    EXPECT_GT(top_left[1], 245) << "no saturation, full value: white";
+    EXPECT_GT(top_right[0], 245);
+    EXPECT_LT(top_right[1], 10) << "full saturation: the hue";
+    EXPECT_LT(bottom[0], 10) << "no value: black";
+}
+
+TEST_F(Backend, GlyphsShowTheirAtlasCoverage) {
+    const Target target(gl(), 32, 32);
+    const unsigned atlas = vb_texture(16, 16);
+    std::vector<unsigned char> cells(16 * 16 * 4, 255);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 8; x < 16; ++x) {
+            cells[(y * 16 + x) * 4 + 3] = 0; // right half uncovered
+        }
+    }
+    vb_upload(atlas, 0, 0, 16, 16, cells.data(), cells.size());
+    Frame frame(32, 32);
+    Command& glyph = frame.add(static_cast<int>(CommandKind::glyph), {8, 8, 16, 16}, green);
+    const float whole[4] = {0, 0, 1, 1};
+    std::memcpy(glyph.tex_rect, whole, sizeof whole);
+    glyph.texture = std::bit_cast<float>(atlas);
+    draw(frame, target);
+    ASSERT_STREQ(vb_error(), "");
+    const Image image = target.read();
+    EXPECT_EQ(image.at(10, 16), green_pixel);
+    EXPECT_EQ(image.at(20, 16), black_pixel);
+    EXPECT_EQ(image.at(4, 16), black_pixel) << "glyph quads have no margin";
+    vb_delete_texture(atlas);
+}
+
+// ---- glass ------------------------------------------------------------------
+
+// A white square over black, then glass over the whole frame.
+Image glass_over_square(const Target& target, const Theme& glass, float sigma,
+                        bool backdrop_command = true) {
+    Frame frame(64, 64);
+    frame.fill({12, 20, 12, 12}, white, 0);
+    if (backdrop_command) {
+        frame.backdrop();
+    }
+    frame.glass({0, 0, 64, 64}, glass, 0);
+    draw(frame, target, sigma);
+    return target.read();
+}
+
+TEST_F(Backend, GlassShowsItsBackdropTheRightWayUp) {
+    const Target target(gl(), 64, 64);
+    const Image image = glass_over_square(target, clear_glass(), 0);
+    ASSERT_STREQ(vb_error(), "");
+    EXPECT_EQ(image.at(14, 22), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(image.at(14, 42), black_pixel) << "the mirrored place stays dark";
+    EXPECT_EQ(count_changed(image, black_pixel), 12 * 12);
+}
+
+TEST_F(Backend, GlassSeesOnlyWhatABackdropCommandCaptured) {
+    const Target target(gl(), 64, 64);
+    const Image image = glass_over_square(target, clear_glass(), 0, false);
+    EXPECT_EQ(count_changed(image, black_pixel), 0)
+        << "without a backdrop command the glass shows the frame before its first command";
+}
+
+TEST_F(Backend, BlurredBackdropStaysCentred) {
+    const Target target(gl(), 64, 64);
+    Theme frosted = clear_glass();
+    frosted.blur = 1;
+    const Image image = glass_over_square(target, frosted, 4);
+    double total = 0, sum_x = 0, sum_y = 0;
+    int peak = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const int v = image.at(x, y)[0];
+            total += v;
+            sum_x += v * (x + 0.5);
+            sum_y += v * (y + 0.5);
+            peak = std::max(peak, v);
+        }
+    }
+    EXPECT_LT(peak, 240) << "the square is blurred";
+    EXPECT_GT(image.at(11, 26)[0], 0) << "and spread beyond its edge";
+    EXPECT_NEAR(sum_x / total, 18.0, 0.25);
+    EXPECT_NEAR(sum_y / total, 26.0, 0.25);
+}
+
+TEST_F(Backend, BlurNeedsASigmaAboveAHundredth) {
+    const Target target(gl(), 64, 64);
+    Theme frosted = clear_glass();
+    frosted.blur = 1;
+    const Image image = glass_over_square(target, frosted, 0.01f);
+    EXPECT_EQ(image.at(12, 20), (Rgba{255, 255, 255, 255})) << "the sharp copy, unblurred";
+    EXPECT_EQ(count_changed(image, black_pixel), 12 * 12);
+}
+
+TEST_F(Backend, FullTintShowsTheSurfaceColour) {
+    const Target target(gl(), 64, 64);
+    Theme tinted = clear_glass();
+    tinted.tint = 1;
+    tinted.dispersion = 2;
+    tinted.surface = 0xFF204080;
+    const Image image = glass_over_square(target, tinted, 0);
+    EXPECT_EQ(image.at(14, 22), (Rgba{0x20, 0x40, 0x80, 255}));
+    EXPECT_EQ(image.at(40, 10), (Rgba{0x20, 0x40, 0x80, 255}));
+}
+
+TEST_F(Backend, BackgroundFillsTheBackBufferFromTheBottomLeft) {
+    std::vector<unsigned char> pixels(640 * 480 * 4);
+    const auto grey_at = [&](int x, int row_from_bottom) {
+        return pixels[(static_cast<std::size_t>(row_from_bottom) * 640 + x) * 4];
+    };
+    // The colours' own alpha is ignored: the background is opaque.
+    vb_background(640, 480, 0, 1, 0, 0x00000000, 0x00FFFFFF);
+    vb_read_pixels(640, 480, pixels.data(), pixels.size());
+    ASSERT_STREQ(vb_error(), "");
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        ASSERT_EQ(pixels[i], pixels[i + 1]);
+        ASSERT_EQ(pixels[i + 3], 255);
+    }
+    EXPECT_GT(grey_at(34, 17), grey_at(17, 17) + 40) << "grid line 34 pixels from the left";
+    EXPECT_GT(grey_at(17, 34), grey_at(17, 17) + 40) << "grid line 34 pixels from the bottom";
+
+    vb_background(640, 480, 0, 0, 0, 0xFF000000, 0xFFFFFFFF);
+    vb_read_pixels(640, 480, pixels.data(), pixels.size());
+    EXPECT_NEAR(grey_at(34, 17), grey_at(17, 17), 2) << "no grid";
+}
+
+} // namespace

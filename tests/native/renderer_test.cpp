@@ -1,0 +1,390 @@
+#include "native/renderer.hpp"
+
+#include "native/window.hpp"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <GL/gl.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace veyra::ui {
+namespace {
+
+std::string message_of(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "";
+}
+
+std::vector<const Command*> glyphs_of(const Canvas& canvas) {
+    std::vector<const Command*> glyphs;
+    for (const Command& command : canvas.commands)
+        if (command.kind == static_cast<float>(CommandKind::glyph))
+            glyphs.push_back(&command);
+    return glyphs;
+}
+
+unsigned texture_of(const Command& command) {
+    return std::bit_cast<std::uint32_t>(command.texture);
+}
+
+// A hidden 640 x 480 window with the one renderer of the process.
+class RendererTest : public ::testing::Test {
+protected:
+    Window window{{"Prism renderer test", 640, 480, false}};
+    std::unique_ptr<Renderer> renderer = std::make_unique<Renderer>();
+    Canvas canvas;
+    Theme theme;
+
+    // One logical unit per device pixel unless a smaller logical size is asked.
+    void begin(float width = 640, float height = 480) {
+        renderer->begin(canvas, 640, 480, width, height, theme);
+    }
+};
+
+TEST_F(RendererTest, OnlyOneLivesAtATimeAndItCanBeRecreated) {
+    EXPECT_EQ(message_of([] { Renderer second; }), "One renderer per process");
+    renderer.reset();
+    renderer = std::make_unique<Renderer>();
+    EXPECT_FALSE(renderer->device().empty());
+    EXPECT_EQ(renderer->device(), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+}
+
+TEST_F(RendererTest, ConstructionNeedsACurrentContext) {
+    renderer.reset();
+    const HDC dc = wglGetCurrentDC();
+    const HGLRC context = wglGetCurrentContext();
+    wglMakeCurrent(nullptr, nullptr);
+    EXPECT_EQ(message_of([] { Renderer none; }),
+              "Make an OpenGL context current before Renderer construction");
+    wglMakeCurrent(dc, context);
+    renderer = std::make_unique<Renderer>();
+}
+
+TEST_F(RendererTest, RefusesOtherThreadsAndALostContext) {
+    std::string refused;
+    std::thread([&] { refused = message_of([&] { (void)renderer->device(); }); }).join();
+    EXPECT_EQ(refused, "Renderer thread violation");
+
+    const HDC dc = wglGetCurrentDC();
+    const HGLRC context = wglGetCurrentContext();
+    wglMakeCurrent(nullptr, nullptr);
+    EXPECT_EQ(message_of([&] { begin(); }), "Renderer context is no longer current");
+    EXPECT_EQ(message_of([&] { (void)renderer->measure("a", 14, 400); }),
+              "Renderer context is no longer current");
+    wglMakeCurrent(dc, context);
+    EXPECT_NO_THROW(begin());
+}
+
+TEST_F(RendererTest, BeginChecksPixelSizesAndBindsTheCanvas) {
+    const struct {
+        int width, height;
+    } refused[] = {{0, 480}, {640, 0}, {16385, 480}, {640, 16385}, {-1, 480}};
+    for (const auto& size : refused)
+        EXPECT_EQ(
+            message_of([&] { renderer->begin(canvas, size.width, size.height, 640, 480, theme); }),
+            "Pixel viewport");
+    EXPECT_EQ(canvas.renderer, nullptr) << "a refused begin binds nothing";
+    EXPECT_EQ(message_of([&] { renderer->begin(canvas, 640, 480, 0, 480, theme); }), "width");
+    renderer->begin(canvas, 16384, 1, 640, 480, theme);
+    EXPECT_EQ(canvas.renderer, renderer.get());
+    EXPECT_EQ(canvas.width, 640);
+}
+
+TEST_F(RendererTest, LineFeedMovesTheSizePlusFiveAndBackToTheStart) {
+    begin();
+    canvas.text("A\nW", {30, 40}, 14, 0xFFFFFFFF, 400);
+    const auto glyphs = glyphs_of(canvas);
+    ASSERT_EQ(glyphs.size(), 2u);
+    EXPECT_FLOAT_EQ(glyphs[1]->rect[1] - glyphs[0]->rect[1], 19);
+    EXPECT_FLOAT_EQ(glyphs[1]->rect[0], glyphs[0]->rect[0]);
+    // The cell's margin of 4 raster pixels is 2 logical units at twice the size.
+    EXPECT_FLOAT_EQ(glyphs[0]->rect[0], 28);
+    EXPECT_FLOAT_EQ(glyphs[0]->rect[1], 38);
+
+    const float a = renderer->measure("A", 14, 400);
+    const float w = renderer->measure("W", 14, 400);
+    EXPECT_GT(a, 0);
+    EXPECT_FLOAT_EQ(renderer->measure("A\nW", 14, 400), std::max(a, w));
+    EXPECT_FLOAT_EQ(renderer->measure("AW", 14, 400), a + w);
+}
+
+TEST_F(RendererTest, SpacesAdvanceWithoutACommandAndEmptyTextDoesNothing) {
+    begin();
+    canvas.text("a b", {0, 0}, 14, 0xFFFFFFFF, 400);
+    const auto glyphs = glyphs_of(canvas);
+    ASSERT_EQ(glyphs.size(), 2u);
+    const float space = renderer->measure(" ", 14, 400);
+    EXPECT_GT(space, 0);
+    EXPECT_FLOAT_EQ(glyphs[1]->rect[0] - glyphs[0]->rect[0],
+                    renderer->measure("a", 14, 400) + space);
+    EXPECT_FLOAT_EQ(renderer->measure("a b", 14, 400), renderer->measure("ab", 14, 400) + space);
+
+    canvas.commands.clear();
+    canvas.text("", {0, 0}, 14, 0xFFFFFFFF, 400);
+    EXPECT_TRUE(canvas.commands.empty());
+    EXPECT_FLOAT_EQ(renderer->measure("", 14, 400), 0);
+    EXPECT_FLOAT_EQ(canvas.text_width("", 14, 400), 0);
+}
+
+TEST_F(RendererTest, GlyphCommandsCarryTheAtlasCellColourAndClip) {
+    begin();
+    canvas.push_clip({10, 10, 300, 100}, 0);
+    canvas.text("中😀", {20, 30}, 24, 0x80FF0000, 600);
+    canvas.pop_clip();
+    const auto glyphs = glyphs_of(canvas);
+    ASSERT_EQ(glyphs.size(), 2u) << "a surrogate pair is one glyph";
+    for (const Command* glyph : glyphs) {
+        const unsigned texture = texture_of(*glyph);
+        EXPECT_TRUE(glIsTexture(texture));
+        // Raster at twice the size: the quad is half the cell.
+        EXPECT_FLOAT_EQ(glyph->tex_rect[2] * 2048, glyph->rect[2] * 2);
+        EXPECT_FLOAT_EQ(glyph->tex_rect[3] * 2048, glyph->rect[3] * 2);
+        EXPECT_FLOAT_EQ(glyph->color[0], 1);
+        EXPECT_FLOAT_EQ(glyph->color[3], 128 / 255.0f);
+        EXPECT_FLOAT_EQ(glyph->clip[0], 10);
+        EXPECT_FLOAT_EQ(glyph->clip[2], 300);
+    }
+    EXPECT_NE(glyphs[0]->tex_rect[0], glyphs[1]->tex_rect[0]);
+}
+
+TEST_F(RendererTest, EachGlyphIsRasterisedOnceAndReused) {
+    begin();
+    canvas.text("ee", {0, 0}, 14, 0xFFFFFFFF, 400);
+    canvas.text("e", {0, 50}, 14, 0xFFFFFFFF, 400);
+    canvas.text("e", {0, 90}, 14, 0xFFFFFFFF, 700);
+    const auto glyphs = glyphs_of(canvas);
+    ASSERT_EQ(glyphs.size(), 4u);
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_EQ(glyphs[0]->tex_rect[slot], glyphs[1]->tex_rect[slot]);
+        EXPECT_EQ(glyphs[0]->tex_rect[slot], glyphs[2]->tex_rect[slot]);
+    }
+    EXPECT_NE(glyphs[0]->tex_rect[0], glyphs[3]->tex_rect[0]) << "another weight, another glyph";
+}
+
+TEST_F(RendererTest, RasterHeightsBelowTwoUseOnePixel) {
+    // 48 device pixels for 480 units: a raster height of 2 x 0.1 x size.
+    renderer->begin(canvas, 64, 48, 640, 480, theme);
+    canvas.text("x", {0, 0}, 2, 0xFFFFFFFF, 400);  // rounds to 0
+    canvas.text("x", {0, 0}, 5, 0xFFFFFFFF, 400);  // rounds to 1
+    canvas.text("x", {0, 0}, 10, 0xFFFFFFFF, 400); // rounds to 2
+    const auto glyphs = glyphs_of(canvas);
+    ASSERT_EQ(glyphs.size(), 3u);
+    EXPECT_EQ(glyphs[0]->tex_rect[0], glyphs[1]->tex_rect[0]) << "the same one-pixel glyph";
+    EXPECT_NE(glyphs[1]->tex_rect[0], glyphs[2]->tex_rect[0]);
+    EXPECT_FLOAT_EQ(glyphs[0]->rect[0], -8) << "margin of 4 raster pixels at 0.5 per unit";
+    EXPECT_FLOAT_EQ(glyphs[1]->rect[0], -20) << "margin of 4 raster pixels at 0.2 per unit";
+}
+
+TEST_F(RendererTest, MalformedTextIsRefused) {
+    begin();
+    EXPECT_EQ(message_of([&] {
+                  canvas.text("ok \xe4\xb8", {0, 0}, 14, 0xFFFFFFFF, 400);
+              }),
+              "Invalid UTF-8");
+    EXPECT_EQ(message_of([&] { (void)canvas.text_width("\xff", 14, 400); }), "Invalid UTF-8");
+    EXPECT_TRUE(canvas.commands.empty());
+}
+
+TEST_F(RendererTest, AGlyphTooLargeForAnAtlasIsRefusedAndNotCached) {
+    begin(64, 48); // ten device pixels per unit: size 150 rasterises at 3000 pixels
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_EQ(message_of([&] {
+                      canvas.text("M", {0, 0}, 150, 0xFFFFFFFF, 400);
+                  }),
+                  "Glyph exceeds atlas");
+    EXPECT_TRUE(canvas.commands.empty());
+    canvas.text("M", {0, 0}, 10, 0xFFFFFFFF, 400);
+    EXPECT_EQ(glyphs_of(canvas).size(), 1u) << "the renderer stays usable";
+}
+
+TEST_F(RendererTest, AtlasesChangeWhenAShelfIsFullAndStopAtSixteen) {
+    begin(64, 48); // ten device pixels per unit: size 60 rasterises at 1200 pixels
+    // A CJK cell is over 1200 pixels wide and tall, so each fills an atlas.
+    const std::string characters[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九",
+                                      "十", "百", "千", "万", "上", "下", "中", "大"};
+    std::vector<unsigned> textures;
+    for (int i = 0; i < 16; ++i) {
+        canvas.commands.clear();
+        canvas.text(characters[i], {0, 0}, 60, 0xFFFFFFFF, 400);
+        const auto glyphs = glyphs_of(canvas);
+        ASSERT_EQ(glyphs.size(), 1u);
+        EXPECT_FLOAT_EQ(glyphs[0]->tex_rect[0], 0) << "each starts a new atlas";
+        EXPECT_FLOAT_EQ(glyphs[0]->tex_rect[1], 0);
+        textures.push_back(texture_of(*glyphs[0]));
+        if (i > 0) {
+            EXPECT_NE(textures[i], textures[i - 1]);
+        }
+    }
+    EXPECT_EQ(message_of([&] {
+                  canvas.text(characters[16], {0, 0}, 60, 0xFFFFFFFF, 400);
+              }),
+              "16 font atlas limit");
+    canvas.commands.clear();
+    canvas.text(characters[3], {0, 0}, 60, 0xFFFFFFFF, 400);
+    EXPECT_EQ(texture_of(*glyphs_of(canvas).at(0)), textures[3]) << "cached glyphs still draw";
+}
+
+TEST_F(RendererTest, SmallGlyphsShareOneShelf) {
+    begin();
+    canvas.text("ab", {0, 0}, 14, 0xFFFFFFFF, 400);
+    const auto glyphs = glyphs_of(canvas);
+    ASSERT_EQ(glyphs.size(), 2u);
+    EXPECT_EQ(texture_of(*glyphs[0]), texture_of(*glyphs[1]));
+    EXPECT_FLOAT_EQ(glyphs[1]->tex_rect[1], glyphs[0]->tex_rect[1]);
+    EXPECT_FLOAT_EQ(glyphs[1]->tex_rect[0], glyphs[0]->tex_rect[0] + glyphs[0]->tex_rect[2]);
+}
+
+TEST_F(RendererTest, TheGlyphCacheStopsAt24000) {
+    begin(); // size 1 rasterises at 2 pixels: small cells, one atlas
+    std::string text;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 12000; ++c) {
+        text += static_cast<char>(0xE0 | (c >> 12));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    EXPECT_GT(renderer->measure(text, 1, 400), 0);
+    EXPECT_GT(renderer->measure(text, 1, 700), 0);
+    EXPECT_EQ(message_of([&] { (void)renderer->measure("a", 1, 400); }),
+              "Glyph cache limit; recreate renderer after large font/size changes");
+    EXPECT_GT(renderer->measure("\xe4\xb8\x80", 1, 700), 0) << "cached glyphs still measure";
+
+    renderer.reset();
+    renderer = std::make_unique<Renderer>();
+    EXPECT_GT(renderer->measure("a", 1, 400), 0) << "a new renderer starts empty";
+}
+
+TEST_F(RendererTest, RenderRefusesUnboundUnbalancedAndBadArguments) {
+    EXPECT_EQ(message_of([&] {
+                  renderer->render(canvas, 640, 480, {0, 0});
+              }),
+              "Call Renderer::begin first");
+    begin();
+    canvas.push_clip({0, 0, 10, 10}, 0);
+    EXPECT_EQ(message_of([&] {
+                  renderer->render(canvas, 640, 480, {0, 0});
+              }),
+              "Unbalanced shaped clip pushes");
+    canvas.pop_clip();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        int width, height;
+        Vec2 pointer;
+    } refused[] = {{0, 480, {0, 0}}, {640, -1, {0, 0}}, {640, 480, {nan, 0}}, {640, 480, {0, inf}}};
+    for (const auto& r : refused)
+        EXPECT_EQ(message_of([&] { renderer->render(canvas, r.width, r.height, r.pointer); }),
+                  "Render viewport/pointer");
+
+    // A canvas begun by an earlier renderer is not the next one's.
+    renderer.reset();
+    std::optional<Renderer> earlier(std::in_place);
+    earlier->begin(canvas, 640, 480, 640, 480, theme);
+    canvas.fill({0, 0, 10, 10}, 0xFFFFFFFF, 0);
+    earlier.reset();
+    std::optional<Renderer> later(std::in_place);
+    EXPECT_EQ(message_of([&] {
+                  later->render(canvas, 640, 480, {0, 0});
+              }),
+              "Call Renderer::begin first");
+}
+
+TEST_F(RendererTest, AnEmptyCanvasMakesNoGlCall) {
+    begin();
+    // A framebuffer name that does not exist would fail any GL call.
+    EXPECT_NO_THROW(renderer->render(canvas, 640, 480, {0, 0}, 4242, 0x8CE0));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(RendererTest, ReadPixelsReturnsTheTopRowFirst) {
+    glDrawBuffer(GL_BACK);
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 640, 10); // OpenGL's bottom rows turn green
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+
+    begin();
+    canvas.fill({-10, -10, 660, 15}, 0xFFFF0000, 0); // the canvas's top rows turn red
+    renderer->render(canvas, 640, 480, {0, 0});
+    const Pixels pixels = renderer->read_pixels(640, 480);
+    ASSERT_EQ(pixels.width, 640);
+    ASSERT_EQ(pixels.height, 480);
+    ASSERT_EQ(pixels.rgba.size(), 640u * 480 * 4);
+    const auto at = [&](int x, int y) { return &pixels.rgba[(std::size_t(y) * 640 + x) * 4]; };
+    const struct {
+        int row;
+        std::uint8_t r, g, b;
+    } rows[] = {{0, 255, 0, 0},   {3, 255, 0, 0},   {6, 0, 0, 255},
+                {469, 0, 0, 255}, {470, 0, 255, 0}, {479, 0, 255, 0}};
+    for (const auto& row : rows) {
+        for (int x : {0, 321, 639}) {
+            const std::uint8_t* p = at(x, row.row);
+            EXPECT_EQ(p[0], row.r) << "row " << row.row << " x " << x;
+            EXPECT_EQ(p[1], row.g) << "row " << row.row << " x " << x;
+            EXPECT_EQ(p[2], row.b) << "row " << row.row << " x " << x;
+            EXPECT_EQ(p[3], 255);
+        }
+    }
+}
+
+TEST_F(RendererTest, ReadPixelsRefusesSizesOutside1To16384) {
+    for (const auto& size : {std::pair{0, 480}, {640, 0}, {16385, 1}, {1, 16385}})
+        EXPECT_EQ(message_of([&] { (void)renderer->read_pixels(size.first, size.second); }),
+                  "Screenshot dimensions");
+    EXPECT_EQ(renderer->read_pixels(1, 1).rgba.size(), 4u);
+}
+
+TEST_F(RendererTest, BackgroundValidatesThemeThenViewportAndTime) {
+    Theme broken = theme;
+    broken.blur = 7;
+    EXPECT_EQ(message_of([&] { renderer->background(0, 480, 0, broken, false); }), "blur");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        int width, height;
+        float time;
+    } refused[] = {{0, 480, 0},
+                   {640, 0, 0},
+                   {640, 480, nan},
+                   {640, 480, std::numeric_limits<float>::infinity()}};
+    for (const auto& r : refused)
+        EXPECT_EQ(
+            message_of([&] { renderer->background(r.width, r.height, r.time, theme, false); }),
+            "Background viewport/time");
+
+    renderer->background(640, 480, 0, theme, false);
+    const Pixels pixels = renderer->read_pixels(640, 480);
+    // The dark preset maps the backdrop between its two colours.
+    for (std::size_t i = 0; i < pixels.rgba.size(); i += 4 * 997) {
+        EXPECT_GE(pixels.rgba[i], 0x15);
+        EXPECT_LE(pixels.rgba[i], 0x43);
+        EXPECT_EQ(pixels.rgba[i + 3], 255);
+    }
+}
+
+TEST_F(RendererTest, APendingOpenGlErrorIsReported) {
+    glEnable(0xFFFF); // GL_INVALID_ENUM, left pending
+    EXPECT_EQ(message_of([&] { renderer->background(640, 480, 0, theme, false); }),
+              "OpenGL error 1280");
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "reading the error cleared it";
+    EXPECT_NO_THROW(renderer->background(640, 480, 0, theme, false));
+}
+
+} // namespace
+} // namespace veyra::ui

@@ -1,0 +1,509 @@
+#include "native/window.hpp"
+
+#include "tests/native/message_pump.hpp"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace veyra::ui {
+namespace {
+
+using testing::handle;
+using testing::point;
+using testing::poll_until;
+using testing::post_and_poll;
+
+WindowOptions hidden(int width = 320, int height = 240) {
+    return {"Prism window test", width, height, false};
+}
+
+std::string message_of(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST(WindowSize, RefusesSidesOutside64To16384) {
+    const struct {
+        int width, height;
+    } refused[] = {{63, 64}, {64, 63}, {16385, 64}, {64, 16385}, {0, 480}, {-640, 480}};
+    for (const auto& size : refused) {
+        EXPECT_THROW(
+            {
+                try {
+                    Window window(hidden(size.width, size.height));
+                } catch (const std::invalid_argument& error) {
+                    EXPECT_STREQ(error.what(), "Window size");
+                    throw;
+                }
+            },
+            std::invalid_argument)
+            << size.width << " x " << size.height;
+    }
+}
+
+TEST(WindowSize, AcceptsTheLimitsWithTheRequestedClientSize) {
+    const struct { int width, height; } accepted[] = {{64, 64}, {16384, 64}, {64, 16384}};
+    for (const auto& size : accepted) {
+        Window window(hidden(size.width, size.height));
+        EXPECT_EQ(window.height(), size.height);
+        // A captioned window is never narrower than its title-bar buttons.
+        if (size.width == 64)
+            EXPECT_GE(window.width(), 64);
+        else
+            EXPECT_EQ(window.width(), size.width);
+    }
+}
+
+TEST(HiddenWindow, LiesOffScreenUnactivatedWithItsClientSize) {
+    Window window(hidden(640, 480));
+    window.poll();
+    RECT client{};
+    GetClientRect(handle(window), &client);
+    EXPECT_EQ(client.right, 640);
+    EXPECT_EQ(client.bottom, 480);
+    RECT outer{};
+    GetWindowRect(handle(window), &outer);
+    EXPECT_EQ(outer.left, -10000);
+    EXPECT_EQ(outer.top, -10000);
+    EXPECT_TRUE(IsWindowVisible(handle(window)));
+    EXPECT_NE(GetForegroundWindow(), handle(window));
+    EXPECT_NE(GetActiveWindow(), handle(window));
+    EXPECT_FLOAT_EQ(window.dpi_scale(), 1.0f);
+    wchar_t class_name[64]{};
+    GetClassNameW(handle(window), class_name, 64);
+    EXPECT_EQ(std::wstring(class_name), L"VeyraUI.Prism.0.1");
+}
+
+TEST(HiddenWindow, ADpiChangeRescalesThePointerAndTakesTheSuggestedRectangle) {
+    Window window(hidden(320, 240));
+    RECT suggested{-10000, -10000, -10000 + 500, -10000 + 400};
+    SendMessageW(handle(window), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_FLOAT_EQ(window.dpi_scale(), 1.5f);
+    RECT outer{};
+    GetWindowRect(handle(window), &outer);
+    EXPECT_EQ(outer.right - outer.left, 500);
+    EXPECT_EQ(outer.bottom - outer.top, 400);
+    const Input& input = post_and_poll(window, WM_MOUSEMOVE, 0, point(30, 45));
+    EXPECT_FLOAT_EQ(input.pointer.x, 20);
+    EXPECT_FLOAT_EQ(input.pointer.y, 30);
+}
+
+TEST(HiddenWindow, ItsContextIsCurrentAndItsBackBufferReadsBack) {
+    Window window(hidden(640, 480));
+    ASSERT_NE(wglGetCurrentContext(), nullptr);
+    int major = 0;
+    int minor = 0;
+    glGetIntegerv(0x821B, &major); // GL_MAJOR_VERSION
+    glGetIntegerv(0x821C, &minor); // GL_MINOR_VERSION
+    EXPECT_GE(major * 10 + minor, 33) << "a 3.3 context replaces the legacy one";
+
+    glDrawBuffer(GL_BACK);
+    glViewport(0, 0, 640, 480);
+    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 320, 480); // the left half turns green
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+
+    std::vector<unsigned char> pixels(640 * 480 * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 640, 480, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    int matching = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const unsigned char* p = &pixels[(y * 640 + x) * 4];
+            const bool green = x < 320;
+            matching += p[0] == (green ? 0 : 255) && p[1] == (green ? 255 : 0) && p[2] == 0;
+        }
+    EXPECT_EQ(matching, 640 * 480);
+    window.swap();
+}
+
+TEST(WindowContext, DestructionRestoresTheContextCurrentBeforeCreation) {
+    EXPECT_EQ(wglGetCurrentContext(), nullptr);
+    {
+        Window outer(hidden());
+        const HGLRC outer_context = wglGetCurrentContext();
+        ASSERT_NE(outer_context, nullptr);
+        {
+            Window inner(hidden());
+            EXPECT_NE(wglGetCurrentContext(), outer_context);
+        }
+        EXPECT_EQ(wglGetCurrentContext(), outer_context);
+    }
+    EXPECT_EQ(wglGetCurrentContext(), nullptr);
+}
+
+TEST(WindowTitle, SetsUtf8AndRefusesMalformedText) {
+    Window window(hidden());
+    window.title("Prism 中文 😀");
+    wchar_t caption[64]{};
+    GetWindowTextW(handle(window), caption, 64);
+    EXPECT_EQ(std::wstring(caption), L"Prism \u4e2d\u6587 \U0001F600");
+    EXPECT_EQ(message_of([&] { window.title("bad \xff"); }), "Invalid UTF-8");
+    EXPECT_EQ(message_of([] {
+                  Window window(WindowOptions{"\xc3", 320, 240, false});
+              }),
+              "Invalid UTF-8");
+}
+
+TEST(WindowThread, EveryMemberRefusesAnotherThread) {
+    Window window(hidden());
+    std::vector<std::string> messages;
+    std::thread other([&] {
+        const std::function<void()> calls[] = {[&] { window.poll(); },
+                                               [&] { window.swap(); },
+                                               [&] { window.close(); },
+                                               [&] { (void)window.width(); },
+                                               [&] { (void)window.height(); },
+                                               [&] { (void)window.dpi_scale(); },
+                                               [&] { (void)window.input(); },
+                                               [&] { window.title("x"); },
+                                               [&] { window.text_input(true); },
+                                               [&] { window.clipboard_text("x"); },
+                                               [&] { (void)window.native_handle(); }};
+        for (const auto& call : calls)
+            messages.push_back(message_of(call));
+    });
+    other.join();
+    for (const auto& message : messages)
+        EXPECT_EQ(message, "Window used from another thread");
+    EXPECT_TRUE(window.poll()) << "the refused calls changed nothing";
+}
+
+TEST(Poll, PointerStartsOutsideAndOnlyPointerAndDownCarryOver) {
+    Window window(hidden());
+    window.poll();
+    EXPECT_FLOAT_EQ(window.input().pointer.x, -1);
+    EXPECT_FLOAT_EQ(window.input().pointer.y, -1);
+
+    PostMessageW(handle(window), WM_LBUTTONDOWN, MK_LBUTTON, point(30, 40));
+    PostMessageW(handle(window), WM_KEYDOWN, VK_LEFT, 0);
+    PostMessageW(handle(window), WM_MOUSEWHEEL, MAKEWPARAM(0, 120), point(30, 40));
+    PostMessageW(handle(window), WM_RBUTTONDOWN, 0, point(30, 40));
+    window.poll();
+    const Input& first = window.input();
+    EXPECT_TRUE(first.pressed && first.down && first.arrow_left && first.secondary_pressed);
+    EXPECT_EQ(first.key, VK_LEFT);
+    EXPECT_FLOAT_EQ(first.wheel, 1);
+    EXPECT_FLOAT_EQ(first.pointer.x, 30);
+    EXPECT_FLOAT_EQ(first.pointer.y, 40);
+
+    window.poll();
+    const Input& second = window.input();
+    EXPECT_TRUE(second.down) << "down carries over";
+    EXPECT_FLOAT_EQ(second.pointer.x, 30);
+    EXPECT_FLOAT_EQ(second.pointer.y, 40);
+    EXPECT_FALSE(second.pressed || second.arrow_left || second.secondary_pressed);
+    EXPECT_EQ(second.key, 0);
+    EXPECT_FLOAT_EQ(second.wheel, 0);
+
+    const Input& up = post_and_poll(window, WM_LBUTTONUP, 0, point(35, 45));
+    EXPECT_TRUE(up.released);
+    EXPECT_FALSE(up.down);
+    EXPECT_FLOAT_EQ(up.pointer.x, 35);
+}
+
+TEST(Poll, PressAndReleaseInOnePumpLeaveBothEdges) {
+    Window window(hidden());
+    PostMessageW(handle(window), WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6));
+    PostMessageW(handle(window), WM_LBUTTONUP, 0, point(5, 6));
+    window.poll();
+    EXPECT_TRUE(window.input().pressed);
+    EXPECT_TRUE(window.input().released);
+    EXPECT_FALSE(window.input().down);
+}
+
+TEST(Poll, WheelSumsNotchesAndKeepsFractions) {
+    Window window(hidden());
+    const struct {
+        std::vector<short> deltas;
+        float wheel;
+    } cases[] = {{{120, 120}, 2}, {{60}, 0.5f}, {{-120}, -1}, {{240, -120}, 1}};
+    for (const auto& c : cases) {
+        for (const short delta : c.deltas)
+            PostMessageW(handle(window), WM_MOUSEWHEEL, MAKEWPARAM(0, delta), 0);
+        window.poll();
+        EXPECT_FLOAT_EQ(window.input().wheel, c.wheel);
+    }
+}
+
+TEST(Poll, SignedClientCoordinatesAreKept) {
+    Window window(hidden());
+    const Input& input = post_and_poll(window, WM_MOUSEMOVE, 0, point(-5, -7));
+    EXPECT_FLOAT_EQ(input.pointer.x, -5);
+    EXPECT_FLOAT_EQ(input.pointer.y, -7);
+}
+
+TEST(Keys, EachKeySetsItsFlagForOneFrame) {
+    const struct {
+        int key;
+        bool Input::*flag;
+    } keys[] = {{VK_BACK, &Input::backspace},  {VK_TAB, &Input::tab},
+                {VK_RETURN, &Input::enter},    {VK_ESCAPE, &Input::escape},
+                {VK_SPACE, &Input::space},     {VK_PRIOR, &Input::page_up},
+                {VK_NEXT, &Input::page_down},  {VK_END, &Input::end},
+                {VK_HOME, &Input::home},       {VK_LEFT, &Input::arrow_left},
+                {VK_UP, &Input::arrow_up},     {VK_RIGHT, &Input::arrow_right},
+                {VK_DOWN, &Input::arrow_down}, {VK_DELETE, &Input::delete_key}};
+    Window window(hidden());
+    for (const auto& k : keys) {
+        const Input& input = post_and_poll(window, WM_KEYDOWN, k.key);
+        EXPECT_TRUE(input.*k.flag) << "key " << k.key;
+        EXPECT_EQ(input.key, k.key);
+        window.poll();
+        EXPECT_FALSE(window.input().*k.flag) << "key " << k.key;
+    }
+}
+
+TEST(Keys, LetterShortcutsFollowCtrlAndShift) {
+    const struct {
+        int key;
+        bool ctrl, shift;
+        bool Input::*flag;
+        bool expected;
+    } cases[] = {
+        {'A', true, false, &Input::select_all, true},
+        {'A', false, false, &Input::select_all, false},
+        {'C', true, false, &Input::copy, true},
+        {'C', false, false, &Input::copy, false},
+        {'X', true, false, &Input::cut, true},
+        {'Y', true, false, &Input::redo, true},
+        {'Z', true, false, &Input::undo, true},
+        {'Z', true, true, &Input::undo, false},
+        {'Z', true, true, &Input::redo, true},
+        {'Z', false, false, &Input::undo, false},
+    };
+    Window window(hidden());
+    for (const auto& c : cases) {
+        testing::hold_modifiers(c.ctrl, c.shift);
+        const Input& input = post_and_poll(window, WM_KEYDOWN, c.key);
+        EXPECT_EQ(input.*c.flag, c.expected)
+            << char(c.key) << " ctrl " << c.ctrl << " shift " << c.shift;
+        EXPECT_EQ(input.ctrl, c.ctrl);
+        EXPECT_EQ(input.shift, c.shift);
+    }
+    testing::hold_modifiers(false, false);
+}
+
+TEST(Keys, APlainLetterAfterItsShortcutInOneFrameClearsIt) {
+    Window window(hidden());
+    window.poll();
+    testing::hold_modifiers(true, false);
+    SendMessageW(handle(window), WM_KEYDOWN, 'A', 0);
+    EXPECT_TRUE(window.input().select_all);
+    testing::hold_modifiers(false, false);
+    SendMessageW(handle(window), WM_KEYDOWN, 'A', 0);
+    EXPECT_FALSE(window.input().select_all);
+    EXPECT_FALSE(window.input().ctrl);
+}
+
+TEST(TypedText, CollectsUtf8PairsSurrogatesAndDropsControls) {
+    Window window(hidden());
+    window.text_input(true);
+    const wchar_t units[] = {L'a', 0x4E2D, 0xD83D, 0xDE00, 0xDE00, 0x08, 0x0D, 0x09, 0x7F, L'b'};
+    for (const wchar_t unit : units)
+        PostMessageW(handle(window), WM_CHAR, unit, 0);
+    window.poll();
+    EXPECT_EQ(window.input().text, "a\xe4\xb8\xad\xf0\x9f\x98\x80"
+                                   "b");
+    window.poll();
+    EXPECT_EQ(window.input().text, "") << "text lasts one frame";
+}
+
+TEST(TypedText, AHighSurrogateWaitsAcrossFramesButNotAcrossOtherUnits) {
+    Window window(hidden());
+    window.text_input(true);
+    post_and_poll(window, WM_CHAR, 0xD83D);
+    EXPECT_EQ(window.input().text, "");
+    post_and_poll(window, WM_CHAR, 0xDE00);
+    EXPECT_EQ(window.input().text, "\xf0\x9f\x98\x80");
+
+    PostMessageW(handle(window), WM_CHAR, 0xD83D, 0);
+    PostMessageW(handle(window), WM_CHAR, L'x', 0);
+    PostMessageW(handle(window), WM_CHAR, 0xDE00, 0);
+    window.poll();
+    EXPECT_EQ(window.input().text, "x") << "an interrupted pair is dropped";
+
+    post_and_poll(window, WM_CHAR, 0xD83D);
+    SendMessageW(handle(window), WM_KILLFOCUS, 0, 0);
+    post_and_poll(window, WM_CHAR, 0xDE00);
+    EXPECT_EQ(window.input().text, "") << "losing focus forgets the waiting half";
+}
+
+TEST(TypedText, IgnoredWhileOffOrWhileCtrlIsHeld) {
+    Window window(hidden());
+    EXPECT_EQ(post_and_poll(window, WM_CHAR, L'a').text, "");
+    window.text_input(true);
+    testing::hold_modifiers(true, false);
+    EXPECT_EQ(post_and_poll(window, WM_CHAR, L'a').text, "");
+    testing::hold_modifiers(false, false);
+    EXPECT_EQ(post_and_poll(window, WM_CHAR, L'a').text, "a");
+    window.text_input(false);
+    EXPECT_EQ(post_and_poll(window, WM_CHAR, L'a').text, "");
+}
+
+TEST(Focus, LosingFocusDuringADragReleasesAndReports) {
+    Window window(hidden());
+    post_and_poll(window, WM_LBUTTONDOWN, MK_LBUTTON, point(10, 10));
+    ASSERT_TRUE(window.input().down);
+    window.poll();
+    SendMessageW(handle(window), WM_KILLFOCUS, 0, 0);
+    const Input& input = window.input();
+    EXPECT_FALSE(input.down);
+    EXPECT_TRUE(input.released);
+    EXPECT_TRUE(input.focus_lost);
+    window.poll();
+    SendMessageW(handle(window), WM_KILLFOCUS, 0, 0);
+    EXPECT_TRUE(window.input().released) << "set whether or not the button was down";
+}
+
+TEST(Focus, LosingCaptureReleasesOnlyAHeldButton) {
+    Window window(hidden());
+    window.poll();
+    SendMessageW(handle(window), WM_CAPTURECHANGED, 0, 0);
+    EXPECT_FALSE(window.input().released);
+
+    post_and_poll(window, WM_LBUTTONDOWN, MK_LBUTTON, point(10, 10));
+    EXPECT_EQ(GetCapture(), handle(window));
+    window.poll();
+    ReleaseCapture();
+    EXPECT_TRUE(window.input().released);
+    EXPECT_FALSE(window.input().down);
+    EXPECT_FALSE(window.input().focus_lost);
+}
+
+TEST(Closing, CloseMessageKeepsTheWindowAndPollAnswersFalse) {
+    Window window(hidden());
+    EXPECT_TRUE(window.poll());
+    PostMessageW(handle(window), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(window.poll());
+    EXPECT_FALSE(window.poll());
+    EXPECT_TRUE(IsWindow(handle(window)));
+    EXPECT_EQ(window.width(), 320);
+    window.swap();
+}
+
+TEST(Closing, QuitAndCloseBothEndTheLoop) {
+    {
+        Window window(hidden());
+        PostQuitMessage(0);
+        EXPECT_FALSE(window.poll());
+    }
+    Window window(hidden());
+    window.close();
+    EXPECT_FALSE(window.poll());
+    EXPECT_TRUE(IsWindow(handle(window)));
+}
+
+// Real input from the X server, sent by tests/native/drive_input.py with
+// xdotool: each "XDOTOOL" line asks the driver to run xdotool with those
+// arguments, %W standing for this window. Keys go through XTEST to the window
+// under the pointer, as a user's would, so that modifiers are really held.
+class DrivenInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("VEYRA_XDOTOOL"))
+            GTEST_SKIP() << "needs tests/native/drive_input.py";
+    }
+    static void xdotool(const char* arguments) {
+        std::printf("XDOTOOL %s\n", arguments);
+        std::fflush(stdout);
+    }
+};
+
+TEST_F(DrivenInput, PointerWheelKeysTextPasteAndClose) {
+    const std::string title = "Prism input probe " + std::to_string(GetCurrentProcessId());
+    Window window({title, 400, 300, true});
+    std::printf("WINDOW %s\n", title.c_str());
+    std::fflush(stdout);
+    using Frame = const Input&;
+
+    xdotool("mousemove --window %W 50 60");
+    ASSERT_TRUE(
+        poll_until(window, [](Frame in) { return in.pointer.x == 50 && in.pointer.y == 60; }));
+
+    // A click's press and release may come in one frame or in two.
+    bool pressed = false;
+    xdotool("mousemove --window %W 120 90 click 1");
+    ASSERT_TRUE(poll_until(window, [&](Frame in) {
+        pressed = pressed || (in.pressed && in.pointer.x == 120 && in.pointer.y == 90);
+        return pressed && in.released && !in.down;
+    }));
+
+    pressed = false;
+    xdotool("click 3");
+    ASSERT_TRUE(poll_until(window, [&](Frame in) {
+        pressed = pressed || in.secondary_pressed;
+        return pressed && in.secondary_released;
+    }));
+
+    float wheel = 0;
+    xdotool("click 4");
+    ASSERT_TRUE(poll_until(window, [&](Frame in) { return (wheel += in.wheel) >= 1; }));
+    EXPECT_FLOAT_EQ(wheel, 1);
+    xdotool("click 5");
+    ASSERT_TRUE(poll_until(window, [&](Frame in) { return (wheel += in.wheel) <= 0; }));
+    EXPECT_FLOAT_EQ(wheel, 0);
+
+    std::string typed;
+    xdotool("type --delay 40 xyz");
+    ASSERT_TRUE(poll_until(window, [&](Frame in) {
+        typed += in.text;
+        return in.key == 'Z';
+    }));
+    EXPECT_EQ(typed, "") << "text entry is off";
+
+    window.text_input(true);
+    typed.clear();
+    xdotool("type --delay 40 Hi_there");
+    ASSERT_TRUE(poll_until(window, [&](Frame in) { return (typed += in.text).size() >= 8; }));
+    EXPECT_EQ(typed, "Hi_there");
+
+    xdotool("key Left");
+    ASSERT_TRUE(poll_until(window, [](Frame in) { return in.arrow_left && in.key == VK_LEFT; }));
+    xdotool("key ctrl+a");
+    ASSERT_TRUE(poll_until(window, [](Frame in) { return in.select_all; }));
+    xdotool("key ctrl+shift+z");
+    ASSERT_TRUE(poll_until(window, [](Frame in) { return in.redo && !in.undo; }));
+
+    window.clipboard_text("剪贴板 paste ✓");
+    xdotool("key ctrl+v");
+    ASSERT_TRUE(poll_until(window, [](Frame in) { return in.key == 'V'; }));
+    EXPECT_EQ(window.input().paste, "剪贴板 paste ✓");
+    EXPECT_EQ(window.input().text, "") << "Ctrl+V types nothing";
+
+    window.text_input(false);
+    xdotool("key ctrl+v");
+    ASSERT_TRUE(poll_until(window, [](Frame in) { return in.key == 'V'; }));
+    EXPECT_EQ(window.input().paste, "") << "no paste while text entry is off";
+
+    xdotool("key alt+F4");
+    bool closed = false;
+    for (int frame = 0; frame < 2000 && !closed; ++frame) {
+        closed = !window.poll();
+        Sleep(5);
+    }
+    EXPECT_TRUE(closed) << "Alt+F4 asks the window to close";
+    EXPECT_TRUE(IsWindow(handle(window))) << "closing does not destroy it";
+}
+
+} // namespace
+} // namespace veyra::ui
