@@ -1,0 +1,225 @@
+// AutoComplete and ComboBox with their suggestion popup in a scene.
+#include "paint_reader.hpp"
+#include "scene_fixture.hpp"
+#include "text_helpers.hpp"
+
+#include "widgets/auto_complete.hpp"
+#include "widgets/combo_box.hpp"
+#include "widgets/dialog.hpp"
+#include "widgets/popup_menu.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace veyra::ui;
+using namespace veyra::ui::testing;
+
+namespace {
+
+constexpr int enter = 13, up = 38, down = 40;
+const Rect field_area{10, 100, 200, 36};
+
+std::vector<std::string> labels_of(const PopupMenu& menu) {
+    std::vector<std::string> labels;
+    for (const auto& row : menu.items)
+        labels.push_back(row.label);
+    return labels;
+}
+
+// A focused suggestion field in the root of an 800 x 600 scene.
+template <class Field = AutoComplete> class SuggestionScene : public SceneFixture {
+public:
+    std::shared_ptr<Field> field;
+
+    explicit SuggestionScene(std::vector<std::string> items) {
+        field = add<Field>(std::move(items));
+        field->bounds = field_area;
+        frame();
+        scene.focus(field);
+    }
+
+    std::shared_ptr<PopupMenu> popup() const { return field->suggestions.lock(); }
+};
+
+} // namespace
+
+TEST(AutoCompleteConstruction, DefaultsAndIdentity) {
+    AutoComplete field;
+    EXPECT_EQ(field.kind(), ControlKind::AutoComplete);
+    EXPECT_STREQ(field.class_name(), "AutoComplete");
+    ASSERT_EQ(field.items.size(), 4u);
+    EXPECT_EQ(field.items[0], "Veyra");
+    EXPECT_EQ(field.items[1], "VeyraUI");
+    EXPECT_EQ(field.placeholder, "输入以匹配…");
+    EXPECT_EQ(field.inset_right(), 32);
+
+    ComboBox combo;
+    EXPECT_EQ(combo.kind(), ControlKind::ComboBox);
+    EXPECT_STREQ(combo.class_name(), "ComboBox");
+    EXPECT_EQ(combo.items, (std::vector<std::string>{"One", "Two", "Three"}));
+    EXPECT_EQ(combo.placeholder, "输入或选择…");
+}
+
+TEST(AutoCompleteSuggestions, TypingFiltersCaseInsensitively) {
+    SuggestionScene fixture({"Alpha", "beta", "ALPHABET"});
+    send(*fixture.field, text_event("ph"));
+    auto popup = fixture.popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(labels_of(*popup), (std::vector<std::string>{"Alpha", "ALPHABET"}));
+    ASSERT_EQ(fixture.scene.overlays.size(), 1u);
+    EXPECT_TRUE(fixture.scene.overlays[0].popup);
+    EXPECT_TRUE(fixture.scene.overlays[0].passive);
+    EXPECT_TRUE(fixture.field->focused());
+    expect_rect(popup->bounds, {10, 140, 200, popup->bounds.h});
+
+    send(*fixture.field, text_event("x"));
+    EXPECT_TRUE(fixture.scene.overlays.empty());
+    EXPECT_TRUE(fixture.field->suggestions.expired());
+}
+
+TEST(AutoCompleteSuggestions, OnlyNonAsciiBytesKeepTheirCase) {
+    SuggestionScene fixture({"Émile", "émile", "EMILE"});
+    send(*fixture.field, text_event("émi"));
+    EXPECT_EQ(labels_of(*fixture.popup()), (std::vector<std::string>{"émile"}));
+}
+
+TEST(AutoCompleteSuggestions, ANewListReplacesTheOld) {
+    SuggestionScene fixture({"Alpha", "Alps"});
+    send(*fixture.field, text_event("A"));
+    const auto first = fixture.popup();
+    send(*fixture.field, text_event("l"));
+    ASSERT_EQ(fixture.scene.overlays.size(), 1u);
+    EXPECT_NE(fixture.popup(), first);
+    EXPECT_EQ(fixture.scene.overlays[0].widget, fixture.popup());
+    send(*fixture.field, key_event(8)); // deleting refreshes too
+    EXPECT_EQ(labels_of(*fixture.popup()), (std::vector<std::string>{"Alpha", "Alps"}));
+}
+
+TEST(AutoCompleteSuggestions, AnUnfocusedFieldOpensNothing) {
+    SuggestionScene fixture({"Alpha"});
+    fixture.scene.focus(nullptr);
+    send(*fixture.field, text_event("A"));
+    EXPECT_TRUE(fixture.scene.overlays.empty());
+    AutoComplete detached({"Alpha"});
+    detached.open_suggestions(true); // no scene: nothing
+    EXPECT_TRUE(detached.suggestions.expired());
+}
+
+TEST(AutoCompleteKeys, DownOpensEverythingThenMovesTheActiveRow) {
+    SuggestionScene fixture({"Alpha", "Beta", "Gamma"});
+    Event first = key_event(down);
+    fixture.field->event(first);
+    EXPECT_TRUE(first.handled);
+    auto popup = fixture.popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->items.size(), 3u);
+    EXPECT_EQ(popup->active, 0);
+    send(*fixture.field, key_event(down));
+    EXPECT_EQ(popup->active, 1);
+    send(*fixture.field, key_event(up));
+    EXPECT_EQ(popup->active, 0);
+}
+
+TEST(AutoCompleteKeys, EnterChoosesTheActiveRow) {
+    SuggestionScene fixture({"Alpha", "Beta"});
+    send(*fixture.field, text_event("Al"));
+    int changes = 0;
+    fixture.field->on_change = [&](Widget&) { ++changes; };
+    send(*fixture.field, key_event(enter));
+    EXPECT_EQ(fixture.field->text, "Alpha");
+    EXPECT_EQ(fixture.field->caret, 5u);
+    EXPECT_TRUE(fixture.field->undo_stack.empty());
+    EXPECT_TRUE(fixture.scene.overlays.empty());
+    EXPECT_TRUE(fixture.field->focused());
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(AutoCompleteKeys, EnterAndUpWithoutAPopupGoToTheField) {
+    SuggestionScene fixture({"Alpha"});
+    std::string submitted = "none";
+    fixture.field->on_submit = [&](const std::string& text) { submitted = text; };
+    Event key = key_event(up);
+    fixture.field->event(key);
+    EXPECT_FALSE(key.handled);
+    send(*fixture.field, key_event(enter));
+    EXPECT_EQ(submitted, "");
+    EXPECT_TRUE(fixture.scene.overlays.empty());
+}
+
+TEST(AutoCompletePointer, ClickingARowTakesItAndReturnsFocus) {
+    SuggestionScene fixture({"Alpha", "Beta"});
+    send(*fixture.field, key_event(down));
+    const auto popup = fixture.popup();
+    const Vec2 second_row{popup->absolute_rect.x + 20, popup->absolute_rect.y + 6 + 34 + 10};
+    fixture.click(second_row);
+    EXPECT_EQ(fixture.field->text, "Beta");
+    EXPECT_TRUE(fixture.scene.overlays.empty());
+    EXPECT_TRUE(fixture.field->focused());
+}
+
+TEST(AutoCompleteChoice, RefusedItemsThrowAndGoneFieldsAreSkipped) {
+    SuggestionScene fixture({"much too long"});
+    fixture.field->max_length = 4;
+    send(*fixture.field, key_event(down));
+    const auto popup = fixture.popup();
+    EXPECT_EQ(message_of([&] { popup->choose(0); }), "Invalid field value");
+    EXPECT_EQ(fixture.field->text, "");
+
+    SuggestionScene gone({"Alpha"});
+    send(*gone.field, key_event(down));
+    const auto orphan = gone.popup();
+    gone.scene.root().remove(gone.field);
+    gone.field.reset();
+    EXPECT_NO_THROW(orphan->choose(0));
+}
+
+TEST(AutoCompleteChoice, TheFieldMustBeShared) {
+    Scene scene;
+    AutoComplete field({"Alpha"});
+    field.scene = &scene;
+    EXPECT_THROW(field.open_suggestions(true), std::bad_weak_ptr);
+    field.scene = nullptr;
+}
+
+TEST(AutoCompleteModal, KeepsFocusAndAcceptsFromTheKeyboard) {
+    SceneFixture fixture;
+    auto modal = std::make_shared<Modal>();
+    auto field = modal->emplace<AutoComplete>(std::vector<std::string>{"Alpha", "Beta"});
+    field->bounds = {16, 60, 240, 36};
+    modal->open(fixture.scene);
+    fixture.scene.focus(field);
+    fixture.frame();
+    send(*field, text_event("Al"));
+    fixture.frame();
+    EXPECT_EQ(fixture.scene.focused, field);
+    EXPECT_EQ(fixture.scene.overlays.size(), 2u);
+    Input enter_frame;
+    enter_frame.enter = true;
+    fixture.frame(enter_frame);
+    EXPECT_EQ(field->text, "Alpha");
+    ASSERT_EQ(fixture.scene.overlays.size(), 1u);
+    EXPECT_EQ(fixture.scene.overlays[0].widget, modal);
+}
+
+TEST(ComboBoxGlyph, ListsEveryItemWhateverTheText) {
+    SuggestionScene<ComboBox> fixture({"One", "Two", "Three"});
+    fixture.field->value("zzz");
+    fixture.click({field_area.x + field_area.w - 10, field_area.y + 18});
+    ASSERT_NE(fixture.popup(), nullptr);
+    EXPECT_EQ(labels_of(*fixture.popup()), (std::vector<std::string>{"One", "Two", "Three"}));
+    EXPECT_EQ(fixture.field->text, "zzz"); // the clear action is never reached
+    EXPECT_TRUE(fixture.field->focused());
+}
+
+TEST(ComboBoxGlyph, DrawsTheDropGlyphInsteadOfTheClearGlyph) {
+    SuggestionScene<ComboBox> fixture({"One"});
+    TextRecorder recorder;
+    fixture.canvas.renderer = &recorder;
+    fixture.field->value("One");
+    fixture.frame();
+    EXPECT_NE(recorder.find("⌄"), nullptr);
+    EXPECT_EQ(recorder.find("×"), nullptr);
+    EXPECT_NE(recorder.find("One"), nullptr);
+}

@@ -1,0 +1,185 @@
+#include "scene_fixture.hpp"
+
+#include "widgets/command_palette.hpp"
+#include "widgets/list_box.hpp"
+#include "widgets/search_field.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace veyra::ui;
+using namespace veyra::ui::testing;
+
+namespace {
+
+class PaletteFixture : public SceneFixture {
+public:
+    std::shared_ptr<CommandPalette> palette = std::make_shared<CommandPalette>();
+    std::vector<std::string> ran;
+
+    PaletteFixture() {
+        for (const char* name : {"Open File", "Save", "Close"})
+            palette->command(name, [this, name] { ran.push_back(name); });
+        scene.palette = palette;
+        frame();
+    }
+
+    void ctrl_k() { key(75, true); }
+};
+
+} // namespace
+
+TEST(CommandPaletteConstruction, DefaultsAndChildren) {
+    CommandPalette palette;
+    EXPECT_EQ(static_cast<int>(palette.kind()), 68);
+    EXPECT_STREQ(palette.class_name(), "CommandPalette");
+    EXPECT_EQ(palette.text, "命令面板 · Ctrl+K");
+    EXPECT_TRUE(palette.modal && palette.focusable);
+    EXPECT_FLOAT_EQ(palette.bounds.w, 520);
+    EXPECT_FLOAT_EQ(palette.bounds.h, 380);
+    ASSERT_EQ(palette.children.size(), 2u);
+    EXPECT_EQ(palette.children[0], palette.query);
+    EXPECT_EQ(palette.children[1], palette.list);
+    EXPECT_EQ(static_cast<int>(palette.query->kind()), 9);
+    EXPECT_EQ(palette.query->placeholder, "搜索…");
+    EXPECT_TRUE(palette.list->items.empty());
+    EXPECT_FALSE(palette.list->glass);
+}
+
+TEST(CommandPaletteFilter, MatchesSubstringsIgnoringAsciiCase) {
+    PaletteFixture f;
+    EXPECT_EQ(f.palette->list->items, (std::vector<std::string>{"Open File", "Save", "Close"}));
+    f.palette->search("fi");
+    EXPECT_EQ(f.palette->list->items, std::vector<std::string>{"Open File"});
+    EXPECT_EQ(f.palette->visible, std::vector<int>{0});
+    EXPECT_EQ(f.palette->list->selected(), 0);
+    f.palette->search("SE");
+    EXPECT_EQ(f.palette->list->items, std::vector<std::string>{"Close"});
+    EXPECT_EQ(f.palette->visible, std::vector<int>{2});
+    f.palette->search("zz");
+    EXPECT_TRUE(f.palette->list->items.empty());
+    EXPECT_EQ(f.palette->list->selected(), -1);
+}
+
+TEST(CommandPaletteFilter, RefusesInvalidQueries) {
+    CommandPalette palette;
+    try {
+        palette.search("\xFF");
+        ADD_FAILURE() << "no exception";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "Invalid field value");
+    }
+}
+
+TEST(CommandPaletteExecute, RunsTheListedCommandAfterClosing) {
+    PaletteFixture f;
+    f.ctrl_k();
+    std::size_t overlays_seen = 99;
+    f.palette->commands[2].action = [&] { overlays_seen = f.scene.overlays.size(); };
+    f.palette->search("clo");
+    f.palette->execute(0);
+    EXPECT_EQ(overlays_seen, 0u);
+    EXPECT_EQ(f.palette->scene, nullptr);
+}
+
+TEST(CommandPaletteExecute, OutOfRangeAndEmptySelectionsDoNothing) {
+    CommandPalette palette;
+    int runs = 0;
+    palette.command("Alpha", [&] { ++runs; });
+    palette.command("Beta", nullptr);
+    palette.execute(2);
+    palette.execute(1); // no action: nothing to run, no failure
+    palette.list->select(-1);
+    palette.execute(-1);
+    EXPECT_EQ(runs, 0);
+    palette.execute(0);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(CommandPaletteKeys, EnterUpAndDownSteerTheList) {
+    PaletteFixture f;
+    f.ctrl_k();
+    f.frame(); // the palette hands its focus to the query
+    ASSERT_EQ(f.scene.focused, f.palette->query);
+    f.key(40);
+    EXPECT_EQ(f.palette->list->selected(), 1);
+    f.key(38);
+    f.key(38); // Up on the first row clears the selection
+    EXPECT_EQ(f.palette->list->selected(), -1);
+    f.key(13);
+    EXPECT_TRUE(f.ran.empty());
+    f.key(40);
+    f.key(40);
+    f.key(13);
+    EXPECT_EQ(f.ran, std::vector<std::string>{"Save"});
+    EXPECT_TRUE(f.scene.overlays.empty());
+}
+
+TEST(CommandPaletteKeys, TypingFiltersAndEnterRunsTheFirstMatch) {
+    PaletteFixture f;
+    f.ctrl_k();
+    f.frame();
+    Input typed;
+    typed.text = "fi";
+    f.frame(typed);
+    EXPECT_EQ(f.palette->list->items, std::vector<std::string>{"Open File"});
+    f.key(13);
+    EXPECT_EQ(f.ran, std::vector<std::string>{"Open File"});
+}
+
+TEST(CommandPaletteKeys, ADoubleClickOnARowRunsIt) {
+    PaletteFixture f;
+    f.ctrl_k();
+    f.frame();
+    const Rect list = f.palette->list->absolute_rect;
+    const Vec2 second_row{list.x + 20, list.y + 5 + 34 + 10};
+    f.click(second_row);
+    f.click(second_row);
+    EXPECT_EQ(f.ran, std::vector<std::string>{"Save"});
+}
+
+TEST(ScenePalette, CtrlKOpensThePaletteInsteadOfAKeyEvent) {
+    PaletteFixture f;
+    auto field = f.add();
+    f.frame();
+    f.scene.focus(field);
+    f.ctrl_k();
+    EXPECT_EQ(field->count(EventType::key), 0);
+    ASSERT_EQ(f.scene.overlays.size(), 1u);
+    EXPECT_EQ(f.scene.overlays[0].widget, f.palette);
+    EXPECT_TRUE(f.scene.overlays[0].modal);
+    EXPECT_FLOAT_EQ(f.palette->bounds.x, 140);
+
+    f.palette->search("sa");
+    f.key(27); // the query and the palette leave Escape to the scene
+    EXPECT_TRUE(f.scene.overlays.empty());
+    EXPECT_EQ(f.scene.focused, field);
+    f.ctrl_k(); // opened again, the query is kept
+    EXPECT_EQ(f.palette->query->text, "sa");
+    EXPECT_EQ(f.palette->list->items, std::vector<std::string>{"Save"});
+}
+
+TEST(ScenePalette, WithoutAPaletteCtrlKIsAKey) {
+    SceneFixture f;
+    auto field = f.add();
+    f.frame();
+    f.scene.focus(field);
+    f.key(75, true);
+    ASSERT_EQ(field->count(EventType::key), 1);
+    EXPECT_EQ(field->last(EventType::key)->key, 75);
+    EXPECT_TRUE(field->last(EventType::key)->input.ctrl);
+    EXPECT_TRUE(f.scene.overlays.empty());
+}
+
+TEST(ScenePalette, CtrlKWithTabOpensThenTraverses) {
+    PaletteFixture f;
+    Input input;
+    input.key = 75;
+    input.ctrl = true;
+    input.tab = true;
+    f.frame(input);
+    ASSERT_EQ(f.scene.overlays.size(), 1u);
+    // Focus went to the palette on opening, then Tab moved on to the query.
+    EXPECT_EQ(f.scene.focused, f.palette->query);
+}

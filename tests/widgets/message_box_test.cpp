@@ -1,0 +1,130 @@
+#include "scene_fixture.hpp"
+
+#include "widgets/button.hpp"
+#include "widgets/label.hpp"
+#include "widgets/message_box.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace veyra::ui;
+using namespace veyra::ui::testing;
+
+namespace {
+
+// A box opened centred in an 800 x 600 scene: it spans (170, 205) to (630, 395).
+class BoxFixture : public SceneFixture {
+public:
+    std::vector<bool> answers;
+    std::vector<std::size_t> overlays_at_answer;
+    std::shared_ptr<MessageBox> box =
+        std::make_shared<MessageBox>("Confirm", "message", [this](bool accepted) {
+            answers.push_back(accepted);
+            overlays_at_answer.push_back(scene.overlays.size());
+        });
+
+    BoxFixture() {
+        frame();
+        box->open(scene);
+        frame();
+    }
+};
+
+} // namespace
+
+TEST(MessageBoxConstruction, DefaultsAndChildren) {
+    MessageBox box;
+    EXPECT_EQ(static_cast<int>(box.kind()), 28);
+    EXPECT_STREQ(box.class_name(), "MessageBox");
+    EXPECT_EQ(box.text, "消息");
+    EXPECT_EQ(box.message, "操作已完成");
+    EXPECT_FALSE(box.answer);
+    EXPECT_TRUE(box.modal && box.focusable);
+    EXPECT_FLOAT_EQ(box.bounds.w, 460);
+    EXPECT_FLOAT_EQ(box.bounds.h, 190);
+    ASSERT_EQ(box.children.size(), 3u);
+    EXPECT_EQ(box.children[0], box.message_label);
+    EXPECT_EQ(box.children[1], box.ok_button);
+    EXPECT_EQ(box.children[2], box.cancel_button);
+    EXPECT_EQ(box.message_label->text, "操作已完成");
+    EXPECT_EQ(box.ok_button->text, "确定");
+    EXPECT_TRUE(box.ok_button->primary);
+    EXPECT_EQ(box.cancel_button->text, "取消");
+    EXPECT_FALSE(box.cancel_button->primary);
+}
+
+TEST(MessageBoxAnswers, EnterAndEscapeAnswerOnceAfterClosing) {
+    for (const auto& [key, expected] : {std::pair{13, true}, std::pair{27, false}}) {
+        BoxFixture f;
+        Event e = key_event(key);
+        f.box->event(e);
+        EXPECT_TRUE(e.handled);
+        EXPECT_EQ(f.answers, std::vector<bool>{expected});
+        EXPECT_EQ(f.overlays_at_answer, std::vector<std::size_t>{0});
+        EXPECT_TRUE(f.scene.overlays.empty());
+    }
+}
+
+TEST(MessageBoxAnswers, TheButtonsAnswerThroughTheScene) {
+    {
+        BoxFixture f;
+        f.click({520 + 45, 341 + 18}); // OK: (bounds.w - 110, bounds.h - 54)
+        EXPECT_EQ(f.answers, std::vector<bool>{true});
+    }
+    {
+        BoxFixture f;
+        f.click({420 + 45, 341 + 18}); // Cancel: (bounds.w - 210, bounds.h - 54)
+        EXPECT_EQ(f.answers, std::vector<bool>{false});
+        EXPECT_TRUE(f.scene.overlays.empty());
+    }
+    {
+        BoxFixture f;
+        f.key(27); // the box has the focus; the scene routes Escape to it
+        EXPECT_EQ(f.answers, std::vector<bool>{false});
+    }
+}
+
+TEST(MessageBoxAnswers, ABoxWithoutACallbackJustCloses) {
+    const auto ways = {"ok", "cancel", "enter", "escape"};
+    for (const std::string way : ways) {
+        SCOPED_TRACE(way);
+        SceneFixture f;
+        f.frame();
+        auto box = std::make_shared<MessageBox>();
+        box->open(f.scene);
+        f.frame();
+        if (way == "ok")
+            EXPECT_NO_THROW(f.click({565, 359}));
+        else if (way == "cancel")
+            EXPECT_NO_THROW(f.click({465, 359}));
+        else
+            EXPECT_NO_THROW(f.key(way == "enter" ? 13 : 27));
+        EXPECT_TRUE(f.scene.overlays.empty());
+    }
+    MessageBox unattached;
+    Event enter = key_event(13);
+    EXPECT_NO_THROW(unattached.event(enter));
+    EXPECT_NO_THROW(unattached.ok_button->activate());
+}
+
+TEST(MessageBoxLayout, FollowsTheMessageAndTheSize) {
+    BoxFixture f;
+    f.box->message = "changed";
+    f.box->bounds.w = 500;
+    f.frame();
+    EXPECT_EQ(f.box->message_label->text, "changed");
+    EXPECT_FLOAT_EQ(f.box->message_label->bounds.w, 460);
+    EXPECT_FLOAT_EQ(f.box->ok_button->bounds.x, 390);
+    EXPECT_FLOAT_EQ(f.box->cancel_button->bounds.x, 290);
+    EXPECT_FLOAT_EQ(f.box->ok_button->bounds.y, 136);
+}
+
+TEST(MessageBoxEvents, OtherEventsAreTheDialogs) {
+    BoxFixture f;
+    f.press({300, 220}); // the title bar
+    EXPECT_TRUE(f.box->title_dragging);
+    f.release({300, 220});
+    Event space = key_event(32);
+    f.box->event(space);
+    EXPECT_FALSE(space.handled);
+    EXPECT_TRUE(f.answers.empty());
+}

@@ -1,0 +1,237 @@
+#include "scene_fixture.hpp"
+
+#include "widgets/notification.hpp"
+#include "widgets/tooltip.hpp"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace veyra::ui;
+using namespace veyra::ui::testing;
+
+TEST(Notifications, StackFromTheTopRight) {
+    SceneFixture f;
+    f.frame();
+    for (int i = 0; i < 3; ++i)
+        std::make_shared<Notification>()->show(f.scene, 5);
+    ASSERT_EQ(f.scene.notices.size(), 3u);
+    const float expected_y[] = {16, 110, 204};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Rect b = f.scene.notices[i].notification->bounds;
+        EXPECT_FLOAT_EQ(b.x, 800 - 360 - 16);
+        EXPECT_FLOAT_EQ(b.y, expected_y[i]);
+        EXPECT_FLOAT_EQ(b.w, 360);
+        EXPECT_FLOAT_EQ(b.h, 84);
+    }
+}
+
+TEST(Notifications, ExpireAndLaterOnesKeepTheirPlaces) {
+    SceneFixture f;
+    f.now = 10;
+    f.frame();
+    auto brief = std::make_shared<Notification>();
+    auto lasting = std::make_shared<Notification>();
+    brief->show(f.scene, 0); // lasts 0.1 s
+    lasting->show(f.scene, 2);
+    EXPECT_DOUBLE_EQ(f.scene.notices[0].expires, 10.1);
+    f.now = 10.05;
+    f.frame();
+    EXPECT_EQ(f.scene.notices.size(), 2u);
+    f.now = 10.1;
+    f.frame();
+    ASSERT_EQ(f.scene.notices.size(), 1u);
+    EXPECT_EQ(f.scene.notices[0].notification, lasting);
+    EXPECT_FLOAT_EQ(lasting->bounds.y, 110);
+    f.now = 12;
+    f.frame();
+    EXPECT_TRUE(f.scene.notices.empty());
+}
+
+TEST(Notifications, OddDurationsAndNullAreHandled) {
+    SceneFixture f;
+    f.frame();
+    f.scene.notify(nullptr, 5);
+    EXPECT_TRUE(f.scene.notices.empty());
+    f.scene.notify(std::make_shared<Notification>(), std::numeric_limits<double>::quiet_NaN());
+    f.scene.notify(std::make_shared<Notification>(), -3);
+    EXPECT_DOUBLE_EQ(f.scene.notices[0].expires, f.now + 0.1);
+    EXPECT_DOUBLE_EQ(f.scene.notices[1].expires, f.now + 0.1);
+}
+
+TEST(Notifications, ShowNeedsASharedOwner) {
+    SceneFixture f;
+    Notification local;
+    EXPECT_THROW(local.show(f.scene, 1), std::bad_weak_ptr);
+    EXPECT_TRUE(f.scene.notices.empty());
+}
+
+TEST(Notifications, StayOnScreenInNarrowViewports) {
+    struct Case {
+        const char* name;
+        float viewport;
+        float x;
+        float width;
+    };
+    const Case cases[] = {
+        {"wide", 800, 424, 360},
+        {"300 wide", 300, 0, 268},
+        {"narrower than the margins", 20, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneFixture f;
+        f.width = c.viewport;
+        f.frame();
+        auto notice = std::make_shared<Notification>();
+        notice->show(f.scene, 5);
+        EXPECT_FLOAT_EQ(notice->bounds.x, c.x);
+        EXPECT_FLOAT_EQ(notice->bounds.w, c.width);
+        EXPECT_NO_THROW(f.frame());
+        EXPECT_GE(notice->absolute_rect.x, 0);
+        EXPECT_LE(notice->absolute_rect.x + notice->absolute_rect.w, c.viewport);
+    }
+}
+
+TEST(Notifications, APostBeforeTheFirstFrameDoesNotBreakIt) {
+    SceneFixture f;
+    auto notice = std::make_shared<Notification>();
+    notice->show(f.scene, 5);
+    EXPECT_GE(notice->bounds.w, 0);
+    EXPECT_NO_THROW(f.frame());
+}
+
+TEST(Notifications, ADroppedNoticeLeavesTheScene) {
+    SceneFixture f;
+    f.frame();
+    auto notice = std::make_shared<Notification>();
+    notice->show(f.scene, 0.5);
+    f.frame();
+    ASSERT_EQ(notice->scene, &f.scene);
+    f.now += 1;
+    f.frame();
+    EXPECT_TRUE(f.scene.notices.empty());
+    EXPECT_EQ(notice->scene, nullptr);
+}
+
+TEST(Notifications, PaintAboveOverlaysWithoutABackdrop) {
+    SceneFixture f;
+    f.frame();
+    f.scene.show(std::make_shared<Panel>(), false, false, {0, 0}, true);
+    std::make_shared<Notification>()->show(f.scene, 5);
+    f.frame();
+    const auto& commands = f.canvas.commands;
+    const auto kind_of = [](const Command& c) { return static_cast<CommandKind>(c.kind); };
+    const auto notice = std::find_if(commands.begin(), commands.end(), [&](const Command& c) {
+        return kind_of(c) == CommandKind::glass && c.rect[0] == 424 && c.rect[1] == 16;
+    });
+    const auto overlay = std::find_if(commands.begin(), commands.end(), [&](const Command& c) {
+        return kind_of(c) == CommandKind::glass && c.rect[2] == 320 && c.rect[3] == 220;
+    });
+    ASSERT_NE(notice, commands.end());
+    ASSERT_NE(overlay, commands.end());
+    EXPECT_LT(overlay, notice);
+    EXPECT_EQ(kind_of(*(overlay - 1)), CommandKind::backdrop);
+    EXPECT_NE(kind_of(*(notice - 1)), CommandKind::backdrop);
+}
+
+TEST(SceneTeardown, ClearsEveryLinkToTheScene) {
+    auto child = std::make_shared<Probe>();
+    auto overlay = std::make_shared<Panel>();
+    auto inside = overlay->emplace<Probe>();
+    auto notice = std::make_shared<Notification>();
+    {
+        SceneFixture f;
+        f.scene.root().add(child);
+        f.frame();
+        f.scene.show(overlay, false, false, {0, 0}, false);
+        notice->show(f.scene, 5);
+        f.frame();
+        ASSERT_EQ(notice->scene, &f.scene);
+    }
+    EXPECT_EQ(child->scene, nullptr);
+    EXPECT_EQ(overlay->scene, nullptr);
+    EXPECT_EQ(inside->scene, nullptr);
+    EXPECT_EQ(notice->scene, nullptr);
+    EXPECT_FALSE(inside->focused());
+}
+
+namespace {
+
+class TooltipFixture : public SceneFixture {
+public:
+    std::shared_ptr<Probe> target = add(Rect{700, 500, 100, 100});
+
+    TooltipFixture() {
+        now = 0; // so that a rest of 0.6 s is exactly 0.6
+        target->tooltip = "hint";
+        frame();
+    }
+
+    std::vector<Command> tooltip_glass() const {
+        std::vector<Command> found;
+        for (const auto& c : commands_of(canvas, CommandKind::glass)) {
+            if (c.rect[2] == 260 && c.rect[3] == 34)
+                found.push_back(c);
+        }
+        return found;
+    }
+};
+
+} // namespace
+
+TEST(Tooltips, AppearAfterTheDelayOnTheSameTarget) {
+    TooltipFixture f;
+    f.hover({710, 510});
+    f.now += 0.6;
+    f.hover({712, 512});
+    EXPECT_TRUE(f.tooltip_glass().empty());
+    f.now += 0.01;
+    f.hover({712, 512});
+    ASSERT_EQ(f.tooltip_glass().size(), 1u);
+    EXPECT_EQ(f.scene.painted_classes.count("Tooltip"), 1u);
+}
+
+TEST(Tooltips, StayInsideTheViewport) {
+    TooltipFixture f;
+    f.hover({790, 590});
+    f.now += 1;
+    f.hover({790, 590});
+    const auto glass = f.tooltip_glass();
+    ASSERT_EQ(glass.size(), 1u);
+    EXPECT_FLOAT_EQ(glass[0].rect[0], 800 - 260);
+    EXPECT_FLOAT_EQ(glass[0].rect[1], 600 - 38);
+}
+
+TEST(Tooltips, SitBelowRightOfThePointer) {
+    TooltipFixture f;
+    f.target->bounds = {100, 100, 100, 100};
+    f.hover({110, 120});
+    f.now += 1;
+    f.hover({110, 120});
+    const auto glass = f.tooltip_glass();
+    ASSERT_EQ(glass.size(), 1u);
+    EXPECT_FLOAT_EQ(glass[0].rect[0], 124);
+    EXPECT_FLOAT_EQ(glass[0].rect[1], 142);
+}
+
+TEST(Tooltips, NeverShowWhileAnOverlayIsOpen) {
+    TooltipFixture f;
+    f.hover({710, 510});
+    f.scene.show(std::make_shared<Panel>(), false, false, {0, 0}, true);
+    f.now += 1;
+    f.hover({710, 510});
+    EXPECT_TRUE(f.tooltip_glass().empty());
+}
+
+TEST(Tooltips, RestartTheDelayOnANewTarget) {
+    TooltipFixture f;
+    auto other = f.add(Rect{0, 0, 100, 100});
+    other->tooltip = "other";
+    f.hover({710, 510});
+    f.now += 0.5;
+    f.hover({10, 10});
+    f.now += 0.5;
+    f.hover({10, 10});
+    EXPECT_TRUE(f.tooltip_glass().empty());
+}

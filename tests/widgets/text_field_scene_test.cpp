@@ -1,0 +1,328 @@
+// TextField and SearchField in a scene: pointer selection, drags, the wheel,
+// scrolling and painting.
+#include "paint_reader.hpp"
+#include "scene_fixture.hpp"
+#include "text_helpers.hpp"
+
+#include "widgets/search_field.hpp"
+#include "widgets/text_field.hpp"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+using namespace veyra::ui;
+using namespace veyra::ui::testing;
+
+namespace {
+
+// Every byte is 10 px wide; the field's text starts 10 px inside it.
+class FieldScene : public SceneFixture {
+public:
+    TextRecorder recorder;
+
+    FieldScene() { canvas.renderer = &recorder; }
+
+    template <class T = TextField> std::shared_ptr<T> field(std::string text, Rect area) {
+        auto made = add<T>();
+        made->value(std::move(text));
+        made->bounds = area;
+        frame();
+        return made;
+    }
+
+    void frame_at(const Input& input, double time) {
+        recorder.lines.clear();
+        now = time;
+        frame(input);
+    }
+
+    std::vector<std::string> drawn_texts() const {
+        std::vector<std::string> texts;
+        for (const auto& line : recorder.lines)
+            texts.push_back(line.text);
+        return texts;
+    }
+};
+
+const Rect line_field{10, 10, 200, 36};
+
+// The canvas point over byte offset `x_offset` of the first line, 3 px in.
+Vec2 over(float bytes) {
+    return {line_field.x + 10 + bytes * 10 + 3, line_field.y + 18};
+}
+
+} // namespace
+
+TEST(TextFieldPointer, PressPlacesTheCaretAndShiftExtends) {
+    FieldScene fixture;
+    auto field = fixture.field("hello world", line_field);
+    fixture.click(over(2));
+    EXPECT_EQ(field->caret, 2u);
+    EXPECT_EQ(field->anchor, 2u);
+    EXPECT_TRUE(field->focused());
+
+    fixture.now += 1; // no double click
+    Input shifted = SceneFixture::at(over(9));
+    shifted.down = shifted.pressed = shifted.shift = true;
+    fixture.frame(shifted);
+    EXPECT_EQ(field->anchor, 2u);
+    EXPECT_EQ(field->caret, 9u);
+}
+
+TEST(TextFieldPointer, PressPastTheTextGoesToItsEnd) {
+    FieldScene fixture;
+    auto field = fixture.field("abc", line_field);
+    fixture.click({line_field.x + 190, line_field.y + 10});
+    EXPECT_EQ(field->caret, 3u);
+    EXPECT_EQ(field->position({-1e30f, 0}), 0u);
+    EXPECT_EQ(field->position({std::numeric_limits<float>::quiet_NaN(), 0}), 3u);
+}
+
+TEST(TextFieldPointer, DragSelectsUntilRelease) {
+    FieldScene fixture;
+    auto field = fixture.field("hello world", line_field);
+    fixture.press(over(2));
+    EXPECT_TRUE(field->selecting);
+    fixture.drag(over(6));
+    EXPECT_EQ(field->anchor, 2u);
+    EXPECT_EQ(field->caret, 6u);
+    fixture.release(over(6));
+    EXPECT_FALSE(field->selecting);
+    fixture.hover(over(9));
+    EXPECT_EQ(field->caret, 6u);
+}
+
+TEST(TextFieldPointer, FocusLossEndsTheDrag) {
+    FieldScene fixture;
+    auto field = fixture.field("hello world", line_field);
+    fixture.press(over(2));
+    fixture.drag(over(4));
+    Input lost = SceneFixture::at(over(8));
+    lost.down = true;
+    lost.focus_lost = true;
+    fixture.frame(lost);
+    EXPECT_FALSE(field->selecting);
+    fixture.drag(over(9));
+    fixture.release(over(9));
+    EXPECT_EQ(field->anchor, 2u);
+    EXPECT_EQ(field->caret, 4u);
+}
+
+TEST(TextFieldPointer, DoubleClickSelectsTheWordAndItsSpaces) {
+    FieldScene fixture;
+    auto field = fixture.field("hello  world", line_field);
+    fixture.click(over(2));
+    fixture.now += 0.2;
+    fixture.click(over(2));
+    // The move the scene sends in the frame of the press keeps the word.
+    EXPECT_EQ(field->selected_text(), "hello  ");
+    EXPECT_FALSE(field->selecting);
+}
+
+TEST(TextFieldPointer, MultiLineRows) {
+    FieldScene fixture;
+    auto area = fixture.add<TextField>();
+    area->multi_line = true;
+    area->bounds = {10, 10, 200, 100};
+    area->value("ab\ncd\nef");
+    fixture.frame();
+    const auto row = [](int k) { return 10 + 8 + 22.0f * static_cast<float>(k) + 5; };
+    fixture.click({10 + 10 + 13, row(1)});
+    EXPECT_EQ(area->caret, 4u); // between c and d
+    fixture.now += 1;
+    fixture.click({10 + 10 + 13, row(3)}); // below the last line
+    EXPECT_EQ(area->caret, area->text.size());
+    fixture.now += 1;
+    fixture.click({10 + 10 + 13, 10 + 1});
+    EXPECT_EQ(area->caret, 1u);
+    area->first_line = 1;
+    EXPECT_EQ(area->position({10 + 10 + 3, row(0)}), 3u);
+    EXPECT_EQ(area->position({10 + 10 + 3, std::numeric_limits<float>::quiet_NaN()}), 0u);
+    EXPECT_EQ(area->position({10 + 10 + 3, std::numeric_limits<float>::infinity()}), 8u);
+}
+
+TEST(TextFieldWheel, ScrollsLinesWithinTheText) {
+    TextField area("0\n1\n2\n3\n4\n5\n6\n7\n8\n9");
+    area.multi_line = true;
+    area.bounds.h = 100; // three visible lines
+    area.first_line = 0;
+    struct Step {
+        float notches;
+        int first_line;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Step steps[] = {{-1, 3},  {-5, 7},   {1, 4},     {0.4f, 3},  {nan, 3},
+                          {inf, 3}, {-inf, 3}, {1e30f, 0}, {-1e30f, 7}};
+    for (const auto& step : steps) {
+        Event wheel = wheel_event({0, 0}, step.notches);
+        area.event(wheel);
+        EXPECT_TRUE(wheel.handled);
+        EXPECT_EQ(area.first_line, step.first_line) << step.notches;
+    }
+    EXPECT_EQ(area.caret, area.text.size()); // the caret does not move
+}
+
+TEST(TextFieldWheel, SingleLineFieldsLetTheWheelBubble) {
+    TextField field("abc");
+    Event wheel = wheel_event({0, 0}, 1);
+    field.event(wheel);
+    EXPECT_FALSE(wheel.handled);
+}
+
+TEST(TextFieldWheel, NotANumberFromTheSceneChangesNothing) {
+    FieldScene fixture;
+    auto area = fixture.add<TextField>();
+    area->multi_line = true;
+    area->value("a\nb\nc\nd\ne");
+    area->bounds = {10, 10, 200, 60};
+    area->first_line = 1;
+    Input input = SceneFixture::at({50, 30});
+    input.wheel = std::numeric_limits<float>::quiet_NaN();
+    fixture.frame(input);
+    EXPECT_EQ(area->first_line, 1);
+}
+
+TEST(TextFieldScroll, CaretPastTheRightEdgeScrollsTheText) {
+    FieldScene fixture;
+    auto field = fixture.field("", line_field);
+    fixture.scene.focus(field);
+    Input typed;
+    typed.text = std::string(50, 'x');
+    fixture.frame(typed);
+    const float visible = 200 - 10 - 10 - 3;
+    EXPECT_FLOAT_EQ(field->scroll_x, 500 - visible);
+    send(*field, key_event(36)); // Home
+    EXPECT_FLOAT_EQ(field->scroll_x, 0);
+}
+
+TEST(TextFieldPaint, BodyTextCaretAndSelection) {
+    FieldScene fixture;
+    auto field = fixture.field("hello", line_field);
+    fixture.scene.focus(field);
+    field->select(1, 3);
+    fixture.frame_at({}, 2.0);
+
+    const Theme& theme = fixture.scene.theme;
+    const auto fills = fills_of(fixture.canvas);
+    ASSERT_EQ(fills.size(), 3u);
+    expect_rect(fills[0].rect, line_field);
+    EXPECT_EQ(fills[0].color, theme.track);
+    const float x0 = line_field.x + 10;
+    const float y = line_field.y + (36 - theme.font_size) / 2;
+    expect_rect(fills[1].rect, {x0 + 10, y - 2, 20, 22});
+    EXPECT_EQ(fills[1].color, theme.selection);
+    expect_rect(fills[2].rect, {x0 + 30, y, 1.5f, theme.font_size + 2});
+    EXPECT_EQ(fills[2].color, theme.accent);
+
+    const auto strokes = strokes_of(fixture.canvas);
+    ASSERT_EQ(strokes.size(), 1u);
+    EXPECT_EQ(strokes[0].color, theme.accent);
+    EXPECT_FLOAT_EQ(strokes[0].thickness, 1.5f);
+
+    const auto* line = fixture.recorder.find("hello");
+    ASSERT_NE(line, nullptr);
+    EXPECT_FLOAT_EQ(line->position.x, x0);
+    EXPECT_FLOAT_EQ(line->position.y, y);
+    EXPECT_EQ(line->color, theme.text);
+}
+
+TEST(TextFieldPaint, CaretBlinksAndHidesWhenReadOnly) {
+    FieldScene fixture;
+    auto field = fixture.field("abc", line_field);
+    fixture.scene.focus(field);
+    const auto caret_drawn = [&] {
+        for (const auto& fill : fills_of(fixture.canvas)) {
+            if (fill.rect.w == 1.5f)
+                return true;
+        }
+        return false;
+    };
+    fixture.frame_at({}, 3.5);
+    EXPECT_TRUE(caret_drawn());
+    fixture.frame_at({}, 3.7);
+    EXPECT_FALSE(caret_drawn());
+    field->read_only = true;
+    fixture.frame_at({}, 4.0);
+    EXPECT_FALSE(caret_drawn());
+    EXPECT_EQ(strokes_of(fixture.canvas)[0].color, fixture.scene.theme.accent);
+}
+
+TEST(TextFieldPaint, PlaceholderPasswordAndDisabledText) {
+    FieldScene fixture;
+    auto empty = fixture.field("", line_field);
+    empty->placeholder = "hint";
+    auto secret = fixture.field("abc", {10, 60, 200, 36});
+    secret->password = true;
+    auto off = fixture.field("off", {10, 110, 200, 36});
+    off->enabled = false;
+    fixture.frame_at({}, 1.0);
+
+    const Theme& theme = fixture.scene.theme;
+    const auto* hint = fixture.recorder.find("hint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->color, theme.text_muted);
+    EXPECT_FLOAT_EQ(hint->position.y, line_field.y + (36 - theme.font_size) / 2);
+    EXPECT_NE(fixture.recorder.find("•••"), nullptr);
+    EXPECT_EQ(fixture.recorder.find("abc"), nullptr);
+    ASSERT_NE(fixture.recorder.find("off"), nullptr);
+    EXPECT_EQ(fixture.recorder.find("off")->color, theme.text_muted);
+    EXPECT_EQ(strokes_of(fixture.canvas)[0].color, theme.separator);
+}
+
+TEST(TextFieldPaint, OnlyLinesInsideTheAreaAreDrawn) {
+    FieldScene fixture;
+    auto area = fixture.add<TextField>();
+    area->multi_line = true;
+    area->bounds = {10, 10, 200, 100};
+    area->value("0\n1\n2\n3\n4\n5\n6\n7\n8\n9");
+    fixture.frame();
+    EXPECT_EQ(area->first_line, 7); // the caret at the end is kept visible
+    fixture.frame_at({}, 1.0);
+    // Line 6 ends inside the top inset, so it is drawn and clipped.
+    EXPECT_EQ(fixture.drawn_texts(), (std::vector<std::string>{"6", "7", "8", "9"}));
+    EXPECT_FLOAT_EQ(fixture.recorder.find("7")->position.y, 10 + 8);
+}
+
+TEST(TextFieldScene, WantsTextInputWhileEditable) {
+    FieldScene fixture;
+    auto field = fixture.field("abc", line_field);
+    fixture.scene.focus(field);
+    EXPECT_TRUE(fixture.scene.wants_text_input());
+    field->read_only = true;
+    EXPECT_FALSE(fixture.scene.wants_text_input());
+}
+
+TEST(SearchFieldClear, GlyphPressClearsInOneUndoStep) {
+    FieldScene fixture;
+    auto search = fixture.field<SearchField>("query", line_field);
+    fixture.frame_at({}, 1.0);
+    EXPECT_NE(fixture.recorder.find("×"), nullptr);
+    fixture.click({line_field.x + line_field.w - 10, line_field.y + 18});
+    EXPECT_EQ(search->text, "");
+    fixture.frame_at({}, 2.0);
+    EXPECT_EQ(fixture.recorder.find("×"), nullptr);
+    search->undo();
+    EXPECT_EQ(search->text, "query");
+}
+
+TEST(SearchFieldClear, ReadOnlyKeepsItsText) {
+    FieldScene fixture;
+    auto search = fixture.field<SearchField>("query", line_field);
+    search->read_only = true;
+    fixture.click({line_field.x + line_field.w - 10, line_field.y + 18});
+    EXPECT_EQ(search->text, "query");
+}
+
+TEST(SearchFieldClear, AnEmptyFieldTreatsTheGlyphAsText) {
+    SearchField search;
+    search.absolute_rect = line_field;
+    search.selecting = false;
+    Event press = pointer_event(EventType::press, {line_field.x + line_field.w - 5, 20});
+    search.event(press);
+    EXPECT_TRUE(press.handled);
+    EXPECT_TRUE(search.selecting); // TextField's press handling ran
+}

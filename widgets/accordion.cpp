@@ -1,0 +1,69 @@
+#include "widgets/accordion.hpp"
+#include "widgets/key_codes.hpp"
+
+#include "core/canvas.hpp"
+
+namespace veyra::ui {
+
+namespace {
+
+constexpr float header_height = 40;
+
+} // namespace
+
+Accordion::Accordion(std::string title) : Panel(std::move(title)) {
+    bounds.h = 180;
+    focusable = true;
+}
+
+ControlKind Accordion::kind() const {
+    return ControlKind::Accordion;
+}
+
+const char* Accordion::class_name() const {
+    return "Accordion";
+}
+
+void Accordion::expanded(bool expand) {
+    if (expand == is_expanded)
+        return;
+    if (expand) {
+        bounds.h = saved_height;
+    } else {
+        saved_height = bounds.h;
+        bounds.h = header_height;
+    }
+    is_expanded = expand;
+    changed();
+}
+
+void Accordion::event(Event& event) {
+    const bool header_click = event.type == EventType::release &&
+                              absolute_rect.contains(event.pos) &&
+                              event.pos.y < absolute_rect.y + header_height;
+    const bool toggle_key =
+        event.type == EventType::key && (event.key == key_space || event.key == key_enter);
+    if (header_click || toggle_key) {
+        expanded(!is_expanded);
+        event.handled = true;
+    }
+}
+
+void Accordion::paint(PaintContext& context) {
+    Panel::paint(context);
+    // U+2212 MINUS SIGN while open, a plus while folded.
+    header_text.assign(is_expanded ? "\u2212  " : "+  ");
+    header_text += text;
+    context.canvas.text(header_text, {absolute_rect.x + 14, absolute_rect.y + 12}, 14,
+                        context.theme.text, 600);
+}
+
+bool Accordion::children_active() const {
+    return is_expanded;
+}
+
+float Accordion::content_top() const {
+    return 44;
+}
+
+} // namespace veyra::ui

@@ -1,0 +1,103 @@
+#include "widgets/auto_complete.hpp"
+#include "widgets/key_codes.hpp"
+
+#include "widgets/popup_menu.hpp"
+#include "widgets/scene.hpp"
+
+#include <algorithm>
+
+namespace veyra::ui {
+
+namespace {
+
+constexpr float popup_gap = 4;
+
+// Only ASCII letters are folded; other bytes stay as they are.
+std::string lower_ascii(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    return s;
+}
+
+bool steering_key(const Event& event) {
+    return event.type == EventType::key &&
+           (event.key == key_enter || event.key == key_up || event.key == key_down);
+}
+
+bool may_edit(EventType type) {
+    return type == EventType::key || type == EventType::text || type == EventType::press;
+}
+
+} // namespace
+
+AutoComplete::AutoComplete(std::vector<std::string> choices) : items(std::move(choices)) {
+    placeholder = "输入以匹配…";
+}
+
+ControlKind AutoComplete::kind() const {
+    return ControlKind::AutoComplete;
+}
+
+const char* AutoComplete::class_name() const {
+    return "AutoComplete";
+}
+
+void AutoComplete::event(Event& event) {
+    if (steering_key(event) && steer_suggestions(event))
+        return;
+    if (!may_edit(event.type)) {
+        SearchField::event(event);
+        return;
+    }
+    const std::string before = text;
+    SearchField::event(event);
+    if (text != before && focused())
+        open_suggestions(false);
+}
+
+bool AutoComplete::steer_suggestions(Event& event) {
+    const auto popup = suggestions.lock();
+    if (popup && scene && !scene->overlays.empty()) {
+        popup->event(event);
+        return event.handled;
+    }
+    if (event.key != key_down)
+        return false;
+    open_suggestions(true);
+    event.handled = true;
+    return true;
+}
+
+void AutoComplete::open_suggestions(bool all) {
+    if (!scene)
+        return;
+    const auto menu = std::make_shared<PopupMenu>();
+    const std::string query = lower_ascii(text);
+    const std::weak_ptr<Widget> self = shared_from_this();
+    for (const auto& item : items) {
+        if (!all && !query.empty() && lower_ascii(item).find(query) == std::string::npos)
+            continue;
+        menu->item(item, [self, item] {
+            const auto field = self.lock();
+            if (!field)
+                return;
+            auto& chosen = static_cast<AutoComplete&>(*field);
+            chosen.value(item);
+            if (chosen.scene)
+                chosen.scene->focus(field);
+        });
+    }
+    if (const auto previous = suggestions.lock())
+        scene->close(previous.get());
+    if (menu->items.empty()) {
+        suggestions.reset();
+        return;
+    }
+    menu->bounds.w = absolute_rect.w;
+    suggestions = menu;
+    const Rect r = absolute_rect;
+    menu->open(*scene, {r.x, r.y + r.h + popup_gap}, true);
+}
+
+} // namespace veyra::ui

@@ -1,0 +1,99 @@
+#include "widgets/breadcrumb.hpp"
+#include "widgets/key_codes.hpp"
+
+#include "core/canvas.hpp"
+
+#include <algorithm>
+
+namespace veyra::ui {
+
+namespace {
+
+constexpr float text_size = 14;
+constexpr int text_weight = 400;
+constexpr float item_gap = 18;
+constexpr float separator_width = 12;
+
+} // namespace
+
+Breadcrumb::Breadcrumb(std::vector<std::string> path) : items(std::move(path)) {
+    bounds.w = 400;
+    bounds.h = 36;
+    focusable = true;
+}
+
+ControlKind Breadcrumb::kind() const {
+    return ControlKind::Breadcrumb;
+}
+
+const char* Breadcrumb::class_name() const {
+    return "Breadcrumb";
+}
+
+void Breadcrumb::paint(PaintContext& context) {
+    Canvas& canvas = context.canvas;
+    const Theme& theme = context.theme;
+    const float y = absolute_rect.y + 11;
+    item_edges.clear();
+    float x = absolute_rect.x;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const bool last = i + 1 == items.size();
+        item_edges.push_back(x);
+        canvas.text(items[i], {x, y}, text_size, last ? theme.text : theme.text_muted, text_weight);
+        x += canvas.text_width(items[i], text_size, text_weight) + item_gap;
+        if (!last) {
+            canvas.text("/", {x - 10, y}, text_size, theme.text_muted, text_weight);
+            x += separator_width;
+        }
+    }
+    item_edges.push_back(x);
+}
+
+void Breadcrumb::event(Event& event) {
+    if (event.type == EventType::release && absolute_rect.contains(event.pos)) {
+        const int item = item_at(event.pos.x);
+        if (item < 0)
+            return;
+        current = item;
+        if (on_select)
+            on_select(item);
+        changed();
+        event.handled = true;
+    } else if (event.type == EventType::key && !items.empty()) {
+        key(event);
+    }
+}
+
+int Breadcrumb::item_at(float x) const {
+    // Edges of a paint that showed more items than there are now name none.
+    const std::size_t spans =
+        std::min(item_edges.empty() ? 0 : item_edges.size() - 1, items.size());
+    for (std::size_t i = 0; i < spans; ++i) {
+        if (item_edges[i] <= x && x < item_edges[i + 1])
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void Breadcrumb::key(Event& event) {
+    const int last = static_cast<int>(items.size()) - 1;
+    switch (event.key) {
+    case key_enter:
+        current = std::clamp(current, 0, last);
+        if (on_select)
+            on_select(current);
+        event.handled = true;
+        break;
+    case key_left:
+    case key_right: {
+        const long long step = event.key == key_left ? -1 : 1;
+        current = static_cast<int>(std::clamp<long long>(current + step, 0, last));
+        event.handled = true;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace veyra::ui

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "widgets/dialog.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace veyra::ui {
+
+class ListBox;
+class Scene;
+class SearchField;
+
+// A modal that filters named commands by a query and runs the chosen one.
+// The scene opens its `palette` with Ctrl+K.
+class CommandPalette : public Modal {
+public:
+    struct Command {
+        std::string name;
+        std::function<void()> action;
+    };
+
+    std::vector<Command> commands;
+    // Indices into `commands` of the listed rows, in list order (hides the
+    // inherited visibility flag inside this class).
+    std::vector<int> visible;
+    std::shared_ptr<SearchField> query; // sends Enter, Up and Down to the palette
+    std::shared_ptr<ListBox> list;
+
+    CommandPalette();
+
+    ControlKind kind() const override;
+    const char* class_name() const override;
+    void layout(Scene& scene) override;
+    void tick(Scene& scene) override;
+
+    void command(std::string name, std::function<void()> action);
+    void search(std::string text);
+    void filter();
+    // A negative index runs the list's selected row.
+    void execute(int index);
+};
+
+} // namespace veyra::ui

@@ -1,0 +1,99 @@
+#include "widgets/dialog.hpp"
+
+#include "core/canvas.hpp"
+#include "widgets/scene.hpp"
+
+#include <algorithm>
+
+namespace veyra::ui {
+
+namespace {
+
+constexpr float title_bar = 44;
+constexpr float close_glyph_span = 44; // the close glyph's hot area at the title bar's right end
+
+} // namespace
+
+Dialog::Dialog(std::string title) : Panel(std::move(title)) {
+    bounds = {0, 0, 500, 300};
+    focusable = true;
+}
+
+ControlKind Dialog::kind() const {
+    return ControlKind::Dialog;
+}
+
+const char* Dialog::class_name() const {
+    return "Dialog";
+}
+
+void Dialog::event(Event& event) {
+    const Rect r = absolute_rect;
+    switch (event.type) {
+    case EventType::press:
+        if (event.pos.y < r.y + title_bar) {
+            title_dragging = true;
+            title_grab = event.pos;
+            title_origin = {bounds.x, bounds.y};
+            event.handled = true;
+        }
+        break;
+    case EventType::move:
+        if (title_dragging) {
+            bounds.x = event.pos.x + title_origin.x - title_grab.x;
+            bounds.y = event.pos.y + title_origin.y - title_grab.y;
+            event.handled = true;
+        }
+        break;
+    case EventType::release:
+        title_dragging = false;
+        event.handled = true;
+        if (event.pos.x > r.x + r.w - close_glyph_span && event.pos.y < r.y + title_bar)
+            close();
+        break;
+    default:
+        break;
+    }
+}
+
+void Dialog::paint(PaintContext& context) {
+    Panel::paint(context);
+    const Rect r = absolute_rect;
+    const Theme& theme = context.theme;
+    context.canvas.text(text, {r.x + 16, r.y + 17}, 16, theme.text, 600);
+    centered(context, "×", {r.x + r.w - 42, r.y + 6, 34, 34}, theme.text_muted, 22, 400);
+    context.canvas.fill({r.x + 16, r.y + title_bar, std::max(r.w - 32, 0.0f), 1}, theme.separator,
+                        0);
+}
+
+void Dialog::end_drag() {
+    Panel::end_drag();
+    title_dragging = false;
+}
+
+float Dialog::content_top() const {
+    return 54;
+}
+
+void Dialog::open(Scene& scene) {
+    scene.show(shared_from_this(), modal, false, {-1, -1}, false);
+}
+
+void Dialog::close() {
+    if (scene)
+        scene->close(this);
+}
+
+Modal::Modal(std::string title) : Dialog(std::move(title)) {
+    modal = true;
+}
+
+ControlKind Modal::kind() const {
+    return ControlKind::Modal;
+}
+
+const char* Modal::class_name() const {
+    return "Modal";
+}
+
+} // namespace veyra::ui

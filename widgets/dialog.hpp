@@ -1,0 +1,43 @@
+#pragma once
+
+#include "widgets/panel.hpp"
+
+#include <string>
+
+namespace veyra::ui {
+
+class Scene;
+
+// A titled panel shown as an overlay, dragged by its title bar and closed by
+// the glyph at its top right.
+class Dialog : public Panel {
+public:
+    bool modal = false; // passed to Scene::show by open
+    bool title_dragging = false;
+    Vec2 title_grab{};   // pointer at the press
+    Vec2 title_origin{}; // bounds position at the press
+
+    explicit Dialog(std::string title = "Dialog");
+
+    ControlKind kind() const override;
+    const char* class_name() const override;
+    void event(Event& event) override;
+    void paint(PaintContext& context) override;
+    void end_drag() override;
+    float content_top() const override;
+
+    // Shows the dialog centred in the scene; it must be owned by a shared pointer.
+    void open(Scene& scene);
+    void close();
+};
+
+// A dialog that blocks and dims the scene below it.
+class Modal : public Dialog {
+public:
+    explicit Modal(std::string title = "Modal");
+
+    ControlKind kind() const override;
+    const char* class_name() const override;
+};
+
+} // namespace veyra::ui

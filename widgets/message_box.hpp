@@ -1,0 +1,36 @@
+#pragma once
+
+#include "widgets/dialog.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace veyra::ui {
+
+class Button;
+class Label;
+
+// A modal message with OK and Cancel; the answer callback receives true for
+// OK or Enter and false for Cancel or Escape, after the box has closed.
+class MessageBox : public Modal {
+public:
+    std::string message;
+    std::function<void(bool)> answer;
+    std::shared_ptr<Label> message_label;
+    std::shared_ptr<Button> ok_button;
+    std::shared_ptr<Button> cancel_button;
+
+    explicit MessageBox(std::string title = "消息", std::string message = "操作已完成",
+                        std::function<void(bool)> answer = {});
+
+    ControlKind kind() const override;
+    const char* class_name() const override;
+    void event(Event& event) override;
+    void layout(Scene& scene) override;
+
+private:
+    void respond(bool accepted);
+};
+
+} // namespace veyra::ui

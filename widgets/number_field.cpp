@@ -1,0 +1,132 @@
+#include "widgets/number_field.hpp"
+#include "widgets/key_codes.hpp"
+
+#include "widgets/number_format.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+
+namespace veyra::ui {
+
+namespace {
+
+constexpr int max_decimals = 12;
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+NumberField::NumberField(double initial) {
+    placeholder = "数字";
+    number(initial);
+}
+
+ControlKind NumberField::kind() const {
+    return ControlKind::NumberField;
+}
+
+const char* NumberField::class_name() const {
+    return "NumberField";
+}
+
+void NumberField::event(Event& event) {
+    if (event.type == EventType::blur) {
+        commit();
+    } else if (event.type == EventType::key && (event.key == key_up || event.key == key_down)) {
+        commit();
+        step_by(event.key == key_up ? 1 : -1);
+        event.handled = true;
+        return;
+    }
+    TextField::event(event);
+}
+
+bool NumberField::accepts(const std::string& candidate) const {
+    if (candidate.empty())
+        return true;
+    const char first = candidate.front();
+    if (!is_digit(first) && first != '+' && first != '-' && first != '.')
+        return false;
+    const auto further_ok = std::all_of(candidate.begin() + 1, candidate.end(),
+                                        [](char c) { return is_digit(c) || c == '.'; });
+    return further_ok && std::count(candidate.begin(), candidate.end(), '.') <= 1;
+}
+
+void NumberField::submit() {
+    commit();
+    TextField::submit();
+}
+
+void NumberField::number(double x) {
+    if (!std::isfinite(x))
+        throw std::invalid_argument("Number value");
+    value = clamped(x);
+    TextField::value(detail::number(value, decimal_places));
+}
+
+double NumberField::number() const {
+    return value;
+}
+
+void NumberField::range(double low, double high) {
+    if (!std::isfinite(low) || !std::isfinite(high) || low > high)
+        throw std::invalid_argument("Number range");
+    min = low;
+    max = high;
+    number(value);
+}
+
+void NumberField::step(double s) {
+    if (!std::isfinite(s) || !(s > 0))
+        throw std::invalid_argument("Number step");
+    step_size = s;
+}
+
+double NumberField::step() const {
+    return step_size;
+}
+
+void NumberField::decimals(int d) {
+    decimal_places = std::clamp(d, 0, max_decimals);
+    number(value);
+}
+
+int NumberField::decimals() const {
+    return decimal_places;
+}
+
+void NumberField::commit() {
+    number(parsed());
+}
+
+double NumberField::parsed() const {
+    // The number text never holds a space or an exponent; from_chars reads it
+    // whatever the program's locale, but knows no plus sign.
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '+')
+        digits.remove_prefix(1);
+    double result = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, result);
+    if (error != std::errc{} || stop != end || !std::isfinite(result))
+        return value;
+    return result;
+}
+
+double NumberField::clamped(double x) const {
+    // Well defined even when a program wrote min above max.
+    return std::max(min, std::min(x, max));
+}
+
+void NumberField::step_by(int direction) {
+    // Two finite values can sum to an infinity; the range clamps it instead.
+    number(clamped(value + direction * step_size));
+}
+
+} // namespace veyra::ui

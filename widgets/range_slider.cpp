@@ -1,0 +1,100 @@
+#include "widgets/range_slider.hpp"
+#include "widgets/key_codes.hpp"
+
+#include "core/canvas.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace veyra::ui {
+
+RangeSlider::RangeSlider() : Slider(0.25) {}
+
+ControlKind RangeSlider::kind() const {
+    return ControlKind::RangeSlider;
+}
+
+const char* RangeSlider::class_name() const {
+    return "RangeSlider";
+}
+
+void RangeSlider::values(double low, double high) {
+    if (!std::isfinite(low) || !std::isfinite(high))
+        throw std::invalid_argument("Range value");
+    const double kept_low = std::clamp(low, minimum(), maximum());
+    const double kept_high = std::clamp(high, kept_low, maximum());
+    if (kept_low == low_value && kept_high == high_value)
+        return;
+    low_value = kept_low;
+    high_value = kept_high;
+    changed();
+}
+
+void RangeSlider::range(double minimum, double maximum) {
+    Slider::range(minimum, maximum);
+    values(low_value, high_value);
+}
+
+void RangeSlider::move_active(double target) {
+    // Checked first: min and max would quietly swallow a NaN.
+    if (!std::isfinite(target))
+        throw std::invalid_argument("Range value");
+    if (active == 0)
+        values(std::min(high_value, target), high_value);
+    else
+        values(low_value, std::max(target, low_value));
+}
+
+void RangeSlider::drag(Vec2 point) {
+    move_active(snapped(pointer_value(point)));
+}
+
+void RangeSlider::event(Event& event) {
+    if (event.type == EventType::key) {
+        key(event);
+        return;
+    }
+    if (event.type == EventType::press) {
+        const double under = pointer_value(event.pos);
+        active = std::fabs(under - high_value) < std::fabs(under - low_value) ? 1 : 0;
+    }
+    Slider::event(event);
+}
+
+void RangeSlider::key(Event& event) {
+    const double current = active == 0 ? low_value : high_value;
+    switch (event.key) {
+    case key_space:
+        active = 1 - active;
+        break;
+    case key_end:
+        move_active(maximum());
+        break;
+    case key_home:
+        move_active(minimum());
+        break;
+    case key_left:
+        move_active(current - step());
+        break;
+    case key_right:
+        move_active(current + step());
+        break;
+    default:
+        return;
+    }
+    event.handled = true;
+}
+
+void RangeSlider::paint(PaintContext& context) {
+    paint_track(context);
+    const float low_x = track_x(low_value);
+    const float high_x = track_x(high_value);
+    const float cy = absolute_rect.y + absolute_rect.h / 2;
+    context.canvas.fill({low_x, cy - 2, high_x - low_x, 4}, context.theme.accent, 2);
+    const bool ringed = focused();
+    paint_knob(context, low_x, ringed && active == 0);
+    paint_knob(context, high_x, ringed && active == 1);
+}
+
+} // namespace veyra::ui

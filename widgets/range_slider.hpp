@@ -1,0 +1,38 @@
+#pragma once
+
+#include "widgets/slider.hpp"
+
+namespace veyra::ui {
+
+// A slider with a low and a high thumb that never cross. A press takes the
+// nearer thumb; Space switches the thumb the keys move.
+class RangeSlider : public Slider {
+public:
+    RangeSlider();
+
+    ControlKind kind() const override;
+    const char* class_name() const override;
+    void event(Event& event) override;
+    void paint(PaintContext& context) override;
+    void drag(Vec2 point) override;
+
+    double low() const { return low_value; }
+    double high() const { return high_value; }
+    int active_thumb() const { return active; } // 0 low, 1 high
+
+    // Low is kept in the range, high between low and the maximum.
+    void values(double low, double high);
+    // Sets the range, then keeps both thumbs inside it.
+    void range(double minimum, double maximum);
+
+private:
+    // Moves the active thumb towards `target`, stopping at the other thumb.
+    void move_active(double target);
+    void key(Event& event);
+
+    double low_value = 0.25;
+    double high_value = 0.75;
+    int active = 0;
+};
+
+} // namespace veyra::ui

@@ -1,0 +1,241 @@
+#include "widgets/scene.hpp"
+
+#include "widgets/notification.hpp"
+#include "widgets/panel.hpp"
+#include "widgets/scroll_pane.hpp"
+#include "widgets/snapshot.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+namespace veyra::ui {
+
+namespace {
+
+// One coordinate of an overlay: a negative or NaN request centres, and the
+// result keeps the overlay inside the viewport where it fits.
+float overlay_coordinate(float requested, float viewport_side, float overlay_side) {
+    const float free = viewport_side - overlay_side;
+    const float wanted = requested >= 0 ? requested : free * 0.5f;
+    if (std::isnan(wanted))
+        return 0;
+    return std::clamp(wanted, 0.0f, free > 0 ? free : 0.0f);
+}
+
+std::shared_ptr<Widget> find_in(const std::shared_ptr<Widget>& widget, const std::string& id) {
+    if (widget->id == id)
+        return widget;
+    for (const auto& child : widget->children) {
+        if (auto found = find_in(child, id))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Scene::Scene() : root_panel(std::make_shared<Panel>()) {
+    root_panel->glass = false;
+    root_panel->padding = 0;
+    root_panel->scene = this;
+}
+
+Scene::~Scene() {
+    // Widgets that other owners keep alive must not point at a dead scene.
+    detail::leave_scene(*root_panel);
+    for (const auto& overlay : overlays)
+        detail::leave_scene(*overlay.widget);
+    for (const auto& notice : notices)
+        detail::leave_scene(*notice.notification);
+}
+
+Panel& Scene::root() {
+    return *root_panel;
+}
+
+void Scene::focus(std::shared_ptr<Widget> widget) {
+    if (widget && (!widget->visible || !widget->enabled || !widget->focusable))
+        return;
+    if (widget == focused)
+        return;
+    const auto old = std::exchange(focused, widget);
+    if (old)
+        dispatch(old, Event{EventType::blur}, false);
+    if (!widget)
+        return;
+    dispatch(widget, Event{EventType::focus}, false);
+    detail::Snapshot ancestors;
+    for (Widget* ancestor = widget->parent; ancestor; ancestor = ancestor->parent)
+        ancestors.add(ancestor->shared_from_this());
+    for (std::size_t i = 0; i < ancestors.size(); ++i) {
+        if (auto* pane = dynamic_cast<ScrollPane*>(ancestors[i].get()))
+            pane->reveal(*widget);
+    }
+}
+
+std::shared_ptr<Widget> Scene::find(const std::string& id) const {
+    if (auto found = find_in(root_panel, id))
+        return found;
+    for (const auto& overlay : overlays) {
+        if (auto found = find_in(overlay.widget, id))
+            return found;
+    }
+    return nullptr;
+}
+
+void Scene::show(std::shared_ptr<Widget> widget, bool modal, bool popup, Vec2 position,
+                 bool passive) {
+    if (!widget || widget->parent)
+        throw std::invalid_argument("Overlay must be unattached");
+    close(widget.get());
+    if (popup && !overlays.empty() && overlays.back().popup)
+        close(overlays.back().widget.get());
+    widget->bounds.x = overlay_coordinate(position.x, viewport.x, widget->bounds.w);
+    widget->bounds.y = overlay_coordinate(position.y, viewport.y, widget->bounds.h);
+    widget->visible = true;
+    overlays.push_back({widget, focused, modal, popup, passive});
+    widget->place(*this, {}, {0, 0, viewport.x, viewport.y});
+    drop_capture();
+    if (passive)
+        return;
+    std::vector<std::shared_ptr<Widget>> focusable;
+    collect_focus(widget, focusable);
+    focus(focusable.empty() ? nullptr : focusable.front());
+}
+
+void Scene::close(const Widget* widget) {
+    const auto entry = std::find_if(overlays.begin(), overlays.end(), [widget](const Overlay& o) {
+        return o.widget.get() == widget;
+    });
+    if (entry == overlays.end())
+        return;
+    // The record is often the overlay's only owner: keep it alive until the
+    // close is complete.
+    const Overlay closing = *entry;
+    const bool focus_inside = focused && focused->descendant_of(closing.widget.get());
+    overlays.erase(entry);
+    if (focus_inside)
+        focus(closing.restore_focus);
+    drop_capture();
+    detail::leave_scene(*closing.widget);
+}
+
+void Scene::close_top() {
+    if (!overlays.empty())
+        close(overlays.back().widget.get());
+}
+
+void Scene::notify(std::shared_ptr<Notification> notification, double seconds) {
+    if (!notification)
+        return;
+    const float width = std::max(std::min(viewport.x - 32, 360.0f), 0.0f);
+    const float x = viewport.x - std::min(viewport.x, 360.0f) - 16;
+    const float on_screen_x = std::clamp(x, 0.0f, std::max(viewport.x - width, 0.0f));
+    const auto queued = static_cast<float>(notices.size());
+    notification->bounds = {on_screen_x, queued * 94 + 16, width, 84};
+    const double lifetime = seconds > 0.1 ? seconds : 0.1; // NaN lasts 0.1 s too
+    notices.push_back({std::move(notification), lifetime + time});
+}
+
+bool Scene::wants_text_input() const {
+    return focused && focused->text_input();
+}
+
+std::vector<std::shared_ptr<Widget>> Scene::focus_order() const {
+    std::size_t scope = overlays.size();
+    for (std::size_t i = overlays.size(); i-- > 0;) {
+        const Overlay& overlay = overlays[i];
+        if (overlay.modal || (overlay.popup && !overlay.passive)) {
+            scope = i;
+            break;
+        }
+    }
+    std::vector<std::shared_ptr<Widget>> order;
+    if (scope == overlays.size()) {
+        collect_focus(root_panel, order);
+        scope = 0;
+    }
+    for (std::size_t i = scope; i < overlays.size(); ++i)
+        collect_focus(overlays[i].widget, order);
+    return order;
+}
+
+void Scene::collect_focus(const std::shared_ptr<Widget>& widget,
+                          std::vector<std::shared_ptr<Widget>>& out) const {
+    if (!widget->visible || !widget->enabled)
+        return;
+    if (widget->focusable)
+        out.push_back(widget);
+    if (!widget->children_active())
+        return;
+    for (const auto& child : widget->children)
+        collect_focus(child, out);
+}
+
+std::shared_ptr<Widget> Scene::pointer_target(Vec2 point) const {
+    for (auto overlay = overlays.rbegin(); overlay != overlays.rend(); ++overlay) {
+        if (auto target = overlay->widget->hit(point))
+            return target;
+        if (overlay->modal || overlay->popup)
+            return nullptr;
+    }
+    return root_panel->hit(point);
+}
+
+bool Scene::dispatch(std::shared_ptr<Widget> target, Event event, bool bubble) {
+    // Owning references keep the whole path alive while handlers detach widgets.
+    detail::Snapshot path;
+    if (target) {
+        path.add(target);
+        for (Widget* ancestor = target->parent; ancestor; ancestor = ancestor->parent)
+            path.add(ancestor->shared_from_this());
+    }
+    for (auto widget = std::move(target); widget;) {
+        event.input = input;
+        widget->event(event);
+        if (!bubble || event.handled || !widget->parent)
+            break;
+        widget = widget->parent->shared_from_this();
+    }
+    return event.handled;
+}
+
+void Scene::layout(float width, float height) {
+    const auto side = [](float value) { return value >= 1 ? value : 1.0f; }; // NaN too
+    viewport = {side(width), side(height)};
+    const Rect clip{0, 0, viewport.x, viewport.y};
+    root_panel->bounds = clip;
+    root_panel->place(*this, {}, clip);
+    detail::Snapshot layers;
+    for (const auto& overlay : overlays)
+        layers.add(overlay.widget);
+    for (std::size_t i = 0; i < layers.size(); ++i)
+        layers[i]->place(*this, {}, clip);
+    for (std::size_t i = 0; i < notices.size(); ++i) {
+        const std::shared_ptr<Widget> notification = notices[i].notification;
+        notification->place(*this, {}, clip);
+    }
+}
+
+void Scene::tick_tree(const std::shared_ptr<Widget>& widget) {
+    if (!widget->visible)
+        return;
+    widget->tick(*this);
+    detail::Snapshot copy;
+    copy.add_all(widget->children);
+    for (std::size_t i = 0; i < copy.size() && widget->children_active(); ++i)
+        tick_tree(copy[i]);
+}
+
+void Scene::drop_capture() {
+    const auto widget = std::exchange(captured, nullptr);
+    if (!widget)
+        return;
+    widget->pressed = false;
+    for (Widget* dragger = widget.get(); dragger; dragger = dragger->parent)
+        dragger->end_drag();
+}
+
+} // namespace veyra::ui

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/geometry.hpp"
+#include "core/input.hpp"
+#include "core/theme.hpp"
+#include "widgets/event.hpp"
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace veyra::ui {
+
+class Canvas;
+class CommandPalette;
+class Notification;
+class Panel;
+class Widget;
+struct PaintContext;
+
+// Runs a retained widget tree: one frame call ticks, lays out, routes the
+// frame's input as events and paints the tree, the overlays, the
+// notifications and the tooltip.
+class Scene {
+public:
+    struct Overlay {
+        std::shared_ptr<Widget> widget; // the overlay root; it has no parent
+        std::shared_ptr<Widget> restore_focus;
+        bool modal = false;   // blocks the pointer below, dims the scene, confines Tab
+        bool popup = false;   // a press outside closes it and is consumed
+        bool passive = false; // showing it leaves the focus where it is
+    };
+
+    struct Notice {
+        std::shared_ptr<Notification> notification;
+        double expires = 0;
+    };
+
+    Theme theme;
+    std::shared_ptr<CommandPalette> palette;
+    std::function<void(const std::string&)> clipboard;
+    std::shared_ptr<Panel> root_panel;
+    std::shared_ptr<Widget> focused;
+    std::shared_ptr<Widget> captured;
+    std::shared_ptr<Widget> hovered;
+    std::vector<Overlay> overlays; // bottom to top
+    std::vector<Notice> notices;   // oldest first
+    std::set<std::string, std::less<>> painted_classes;
+    Canvas* canvas = nullptr; // set only while a frame runs
+    Input input;
+    Vec2 viewport{1, 1};
+    double time = 0;
+    double last_press_time = -10;
+    double hover_since = 0;
+    Vec2 last_press_position{};
+    const Widget* last_press_target = nullptr; // compared only, never dereferenced
+    bool release_suppressed = false;
+
+    Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    Panel& root();
+    // `time` is in seconds on a monotonic clock of the program's choice.
+    void frame(Canvas& canvas, const Input& input, double time);
+
+    void focus(std::shared_ptr<Widget> widget);
+    std::shared_ptr<Widget> find(const std::string& id) const;
+    void show(std::shared_ptr<Widget> widget, bool modal, bool popup, Vec2 position, bool passive);
+    void close(const Widget* widget);
+    void close_top();
+    void notify(std::shared_ptr<Notification> notification, double seconds);
+    bool wants_text_input() const;
+
+    std::vector<std::shared_ptr<Widget>> focus_order() const;
+    void collect_focus(const std::shared_ptr<Widget>& widget,
+                       std::vector<std::shared_ptr<Widget>>& out) const;
+    std::shared_ptr<Widget> pointer_target(Vec2 point) const;
+    bool dispatch(std::shared_ptr<Widget> target, Event event, bool bubble);
+    void layout(float width, float height);
+    void tick_tree(const std::shared_ptr<Widget>& widget);
+
+    // Ends the current pointer press without a release: the captured widget
+    // and its ancestors end their drags and the capture is cleared.
+    void drop_capture();
+
+private:
+    void expire_notices();
+    void update_hover(const std::shared_ptr<Widget>& target);
+    void route_press(std::shared_ptr<Widget> target);
+    void route_move(const std::shared_ptr<Widget>& target);
+    void route_release();
+    void open_context_menu(const std::shared_ptr<Widget>& target);
+    void route_keys();
+    void traverse_tab();
+    void send_shortcuts();
+    void send_key(int code);
+    void paint(Canvas& canvas);
+    void paint_tooltip(PaintContext& context);
+};
+
+} // namespace veyra::ui

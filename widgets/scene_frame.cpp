@@ -1,0 +1,280 @@
+// The frame cycle of Scene: expiry, tick, layout, input routing and painting.
+#include "widgets/key_codes.hpp"
+#include "widgets/scene.hpp"
+
+#include "core/canvas.hpp"
+#include "widgets/command_palette.hpp"
+#include "widgets/notification.hpp"
+#include "widgets/panel.hpp"
+#include "widgets/popup_menu.hpp"
+#include "widgets/snapshot.hpp"
+#include "widgets/tooltip.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace veyra::ui {
+
+namespace {
+
+constexpr double double_click_seconds = 0.4;
+constexpr float double_click_distance = 5;
+constexpr double tooltip_delay = 0.6;
+
+// Leaves the canvas pointer null however the frame ends.
+class CanvasBinding {
+public:
+    explicit CanvasBinding(Scene& scene) : scene(scene) {}
+    ~CanvasBinding() { scene.canvas = nullptr; }
+    CanvasBinding(const CanvasBinding&) = delete;
+    CanvasBinding& operator=(const CanvasBinding&) = delete;
+
+private:
+    Scene& scene;
+};
+
+// The key of a frame without a key code: the first key flag set.
+int flag_key(const Input& input) {
+    const std::pair<bool, int> flags[] = {
+        {input.backspace, 8},   {input.tab, key_tab},   {input.enter, 13},
+        {input.escape, 27},     {input.space, 32},      {input.page_up, 33},
+        {input.page_down, 34},  {input.end, 35},        {input.home, 36},
+        {input.arrow_left, 37}, {input.arrow_up, 38},   {input.arrow_right, 39},
+        {input.arrow_down, 40}, {input.delete_key, 46},
+    };
+    for (const auto& [set, code] : flags) {
+        if (set)
+            return code;
+    }
+    return 0;
+}
+
+bool has_shortcut(const Input& input) {
+    return input.copy || input.cut || input.undo || input.redo || input.select_all;
+}
+
+float clamp_or_zero(float value, float low, float high) {
+    return std::isnan(value) ? 0 : std::clamp(value, low, high);
+}
+
+Event pointer_event(EventType type, Vec2 pos) {
+    Event event{type};
+    event.pos = pos;
+    return event;
+}
+
+} // namespace
+
+void Scene::frame(Canvas& frame_canvas, const Input& frame_input, double frame_time) {
+    canvas = &frame_canvas;
+    const CanvasBinding binding(*this);
+    input = frame_input;
+    time = frame_time;
+
+    expire_notices();
+    tick_tree(root_panel);
+    {
+        detail::Snapshot layers;
+        for (const auto& overlay : overlays)
+            layers.add(overlay.widget);
+        for (std::size_t i = 0; i < layers.size(); ++i)
+            tick_tree(layers[i]);
+    }
+    layout(frame_canvas.width, frame_canvas.height);
+    if (focused) {
+        const auto order = focus_order();
+        if (std::find(order.begin(), order.end(), focused) == order.end())
+            focus(nullptr);
+    }
+
+    const auto target = pointer_target(input.pointer);
+    update_hover(target);
+    if (input.focus_lost) {
+        // A press that the window lost must not activate anything, but its
+        // drag ends here all the same.
+        drop_capture();
+        focus(nullptr);
+        release_suppressed = true;
+    }
+    if (input.pressed)
+        route_press(target);
+    route_move(target);
+    if (input.released)
+        route_release();
+    if (input.secondary_released && target)
+        open_context_menu(target);
+    if (input.wheel != 0 && target) { // NaN included
+        Event wheel = pointer_event(EventType::wheel, input.pointer);
+        wheel.wheel = input.wheel;
+        dispatch(target, std::move(wheel), true);
+    }
+    route_keys();
+    if (!input.text.empty() || !input.paste.empty()) {
+        Event typed{EventType::text};
+        typed.text = input.text + input.paste;
+        dispatch(focused, std::move(typed), false);
+    }
+
+    layout(frame_canvas.width, frame_canvas.height);
+    paint(frame_canvas);
+}
+
+void Scene::expire_notices() {
+    const auto expired = [this](const Notice& notice) {
+        if (time < notice.expires)
+            return false;
+        // The program may still hold the notice; it must not keep the link.
+        detail::leave_scene(*notice.notification);
+        return true;
+    };
+    notices.erase(std::remove_if(notices.begin(), notices.end(), expired), notices.end());
+}
+
+void Scene::update_hover(const std::shared_ptr<Widget>& target) {
+    if (target == hovered)
+        return;
+    if (hovered)
+        hovered->hovered = false;
+    hovered = target;
+    hover_since = time;
+    if (target)
+        target->hovered = true;
+}
+
+void Scene::route_press(std::shared_ptr<Widget> target) {
+    release_suppressed = false;
+    if (!overlays.empty() && overlays.back().popup &&
+        !overlays.back().widget->absolute_rect.contains(input.pointer)) {
+        // A press outside a popup only dismisses it.
+        close(overlays.back().widget.get());
+        release_suppressed = true;
+        target = nullptr;
+    }
+    if (!target)
+        return;
+    captured = target;
+    target->pressed = true;
+    if (target->focusable)
+        focus(target);
+    else if (overlays.empty())
+        focus(nullptr);
+
+    const float dx = input.pointer.x - last_press_position.x;
+    const float dy = input.pointer.y - last_press_position.y;
+    const bool repeated = target.get() == last_press_target &&
+                          time - last_press_time < double_click_seconds &&
+                          std::sqrt(dx * dx + dy * dy) < double_click_distance;
+    last_press_time = time;
+    last_press_position = input.pointer;
+    last_press_target = target.get();
+
+    Event press = pointer_event(EventType::press, input.pointer);
+    press.clicks = repeated ? 2 : 1;
+    dispatch(target, std::move(press), true);
+}
+
+void Scene::route_move(const std::shared_ptr<Widget>& target) {
+    if (captured && input.down)
+        dispatch(captured, pointer_event(EventType::move, input.pointer), true);
+    else if (target && !input.pressed && !input.released)
+        dispatch(target, pointer_event(EventType::move, input.pointer), false);
+}
+
+void Scene::route_release() {
+    const auto widget = std::exchange(captured, nullptr);
+    if (widget) {
+        widget->pressed = false;
+        if (!release_suppressed)
+            dispatch(widget, pointer_event(EventType::release, input.pointer), true);
+    }
+    release_suppressed = false;
+}
+
+void Scene::open_context_menu(const std::shared_ptr<Widget>& target) {
+    std::shared_ptr<Widget> owner = target;
+    while (owner && !owner->context_menu)
+        owner = owner->parent ? owner->parent->shared_from_this() : nullptr;
+    if (!owner)
+        return;
+    const auto menu = owner->context_menu;
+    menu->open(*this, input.pointer, false);
+}
+
+void Scene::route_keys() {
+    const int code = input.key != 0 ? input.key : flag_key(input);
+    if (code == key_k && input.ctrl && palette) {
+        const auto opened = palette;
+        opened->open(*this);
+        if (input.tab)
+            traverse_tab();
+        send_shortcuts();
+    } else if (code == key_tab || input.tab) {
+        traverse_tab();
+        send_shortcuts();
+    } else if (code != 0) {
+        send_key(code);
+    } else {
+        send_shortcuts();
+    }
+}
+
+void Scene::traverse_tab() {
+    const auto order = focus_order();
+    if (order.empty())
+        return;
+    const std::size_t count = order.size();
+    const auto current = std::find(order.begin(), order.end(), focused);
+    std::size_t next = 0;
+    if (current == order.end())
+        next = input.shift ? count - 1 : 0;
+    else {
+        const auto index = static_cast<std::size_t>(current - order.begin());
+        next = input.shift ? (index + count - 1) % count : (index + 1) % count;
+    }
+    focus(order[next]);
+}
+
+void Scene::send_shortcuts() {
+    // A key event with code 0 lets the focused widget read the shortcut flags.
+    if (has_shortcut(input))
+        send_key(0);
+}
+
+void Scene::send_key(int code) {
+    Event key{EventType::key};
+    key.key = code;
+    const bool handled = dispatch(focused, std::move(key), true);
+    if (code == key_escape && !handled)
+        close_top();
+}
+
+void Scene::paint(Canvas& frame_canvas) {
+    PaintContext context{frame_canvas, *this, theme, time};
+    root_panel->draw(context);
+    const std::vector<Overlay> layers = overlays;
+    for (const auto& overlay : layers) {
+        if (overlay.modal)
+            frame_canvas.fill({0, 0, viewport.x, viewport.y}, 0x68000000u, 0);
+        frame_canvas.backdrop();
+        overlay.widget->draw(context);
+    }
+    for (std::size_t i = 0; i < notices.size(); ++i) {
+        const std::shared_ptr<Widget> notification = notices[i].notification;
+        notification->draw(context);
+    }
+    paint_tooltip(context);
+}
+
+void Scene::paint_tooltip(PaintContext& context) {
+    if (!hovered || hovered->tooltip.empty() || !overlays.empty() ||
+        !(time - hover_since > tooltip_delay))
+        return;
+    Tooltip tip(hovered->tooltip);
+    tip.bounds = {clamp_or_zero(input.pointer.x + 14, 0, std::max(viewport.x - 260, 0.0f)),
+                  clamp_or_zero(input.pointer.y + 22, 0, std::max(viewport.y - 38, 0.0f)), 260, 34};
+    tip.place(*this, {}, {0, 0, viewport.x, viewport.y});
+    context.canvas.backdrop();
+    tip.draw(context);
+}
+
+} // namespace veyra::ui

@@ -1,0 +1,57 @@
+#include "widgets/search_field.hpp"
+
+#include "core/theme.hpp"
+
+namespace veyra::ui {
+
+namespace {
+
+constexpr float glyph_strip = 30;
+
+} // namespace
+
+SearchField::SearchField() {
+    placeholder = "搜索…";
+}
+
+ControlKind SearchField::kind() const {
+    return ControlKind::SearchField;
+}
+
+const char* SearchField::class_name() const {
+    return "SearchField";
+}
+
+void SearchField::event(Event& event) {
+    if (event.type == EventType::press && !text.empty() && on_glyph(event.pos)) {
+        // One undo step; a read-only field keeps its text.
+        anchor = 0;
+        caret = text.size();
+        ensure_caret();
+        replace_selection({});
+        event.handled = true;
+        return;
+    }
+    TextField::event(event);
+}
+
+void SearchField::paint(PaintContext& context) {
+    TextField::paint(context);
+    if (!text.empty())
+        centered(context, "×", glyph_rect(), context.theme.text_muted, 18, 400);
+}
+
+float SearchField::inset_right() const {
+    return 32;
+}
+
+bool SearchField::on_glyph(Vec2 point) const {
+    return point.x >= absolute_rect.x + absolute_rect.w - glyph_strip;
+}
+
+Rect SearchField::glyph_rect() const {
+    const Rect r = absolute_rect;
+    return {r.x + r.w - glyph_strip, r.y, 28, r.h};
+}
+
+} // namespace veyra::ui

@@ -1,0 +1,163 @@
+#include "widgets/slider.hpp"
+#include "widgets/key_codes.hpp"
+
+#include "core/canvas.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace veyra::ui {
+
+namespace {
+
+double checked(double value) {
+    if (!std::isfinite(value))
+        throw std::invalid_argument("Non-finite value");
+    return value;
+}
+
+} // namespace
+
+Slider::Slider(double value) {
+    focusable = true;
+    current = std::clamp(checked(value), 0.0, 1.0);
+}
+
+ControlKind Slider::kind() const {
+    return ControlKind::Slider;
+}
+
+const char* Slider::class_name() const {
+    return "Slider";
+}
+
+void Slider::value(double value) {
+    store(checked(value));
+}
+
+void Slider::range(double minimum, double maximum) {
+    if (!std::isfinite(minimum) || !std::isfinite(maximum) || !(minimum < maximum))
+        throw std::invalid_argument("Slider range");
+    lowest = minimum;
+    highest = maximum;
+    store(current);
+}
+
+void Slider::step(double step) {
+    if (!std::isfinite(step) || !(step > 0))
+        throw std::invalid_argument("Slider step");
+    increment = step;
+}
+
+void Slider::store(double value) {
+    const double kept = std::clamp(value, lowest, highest);
+    if (kept == current)
+        return;
+    current = kept;
+    changed();
+}
+
+float Slider::fraction(double value) const {
+    return static_cast<float>((value - lowest) / (highest - lowest));
+}
+
+double Slider::pointer_value(Vec2 point) const {
+    const Rect r = absolute_rect;
+    float t = (point.x - r.x - track_inset) / std::max(r.w - 2 * track_inset, 1.0f);
+    t = std::isfinite(t) ? std::clamp(t, 0.0f, 1.0f) : 0.0f;
+    return lowest + (highest - lowest) * static_cast<double>(t);
+}
+
+double Slider::snapped(double raw) const {
+    return lowest + std::round((raw - lowest) / increment) * increment;
+}
+
+void Slider::drag(Vec2 point) {
+    store(checked(snapped(pointer_value(point))));
+}
+
+void Slider::end_drag() {
+    drag_active = false;
+}
+
+void Slider::event(Event& event) {
+    switch (event.type) {
+    case EventType::press:
+        drag_active = true;
+        drag(event.pos);
+        event.handled = true;
+        break;
+    case EventType::move:
+        if (drag_active) {
+            drag(event.pos);
+            event.handled = true;
+        }
+        break;
+    case EventType::release:
+        drag_active = false;
+        event.handled = true;
+        break;
+    case EventType::key:
+        key(event);
+        break;
+    default:
+        break;
+    }
+}
+
+void Slider::key(Event& event) {
+    double target = 0;
+    switch (event.key) {
+    case key_end:
+        target = highest;
+        break;
+    case key_home:
+        target = lowest;
+        break;
+    case key_up:
+    case key_right:
+        target = current + increment;
+        break;
+    case key_left:
+    case key_down:
+        target = current - increment;
+        break;
+    default:
+        return;
+    }
+    store(checked(target));
+    event.handled = true;
+}
+
+float Slider::track_length() const {
+    return std::max(absolute_rect.w - 2 * track_inset, 0.0f);
+}
+
+float Slider::track_x(double value) const {
+    return absolute_rect.x + track_inset + fraction(value) * track_length();
+}
+
+void Slider::paint(PaintContext& context) {
+    paint_track(context);
+    const float start = absolute_rect.x + track_inset;
+    const float filled = fraction(current) * track_length();
+    const float cy = absolute_rect.y + absolute_rect.h / 2;
+    context.canvas.fill({start, cy - 2, filled, 4}, context.theme.accent, 2);
+    paint_knob(context, start + filled, focused());
+}
+
+void Slider::paint_track(PaintContext& context) const {
+    const Rect r = absolute_rect;
+    context.canvas.fill({r.x + track_inset, r.y + r.h / 2 - 2, track_length(), 4},
+                        context.theme.track, 2);
+}
+
+void Slider::paint_knob(PaintContext& context, float x, bool ringed) const {
+    const float cy = absolute_rect.y + absolute_rect.h / 2;
+    context.canvas.fill({x - 8, cy - 8, 16, 16}, context.theme.text, 8);
+    if (ringed)
+        context.canvas.stroke({x - 10, cy - 10, 20, 20}, context.theme.accent, 1, 10);
+}
+
+} // namespace veyra::ui

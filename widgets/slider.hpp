@@ -1,0 +1,60 @@
+#pragma once
+
+#include "widgets/widget.hpp"
+
+namespace veyra::ui {
+
+// A horizontal value slider: pressing or dragging sets the value on a grid of
+// `step` from the minimum, the arrow keys move it by one step, Home and End
+// go to the ends. Every value it is given is checked and kept in its range.
+class Slider : public Widget {
+public:
+    explicit Slider(double value = 0);
+
+    ControlKind kind() const override;
+    const char* class_name() const override;
+    void event(Event& event) override;
+    void paint(PaintContext& context) override;
+    void end_drag() override;
+    // Sets the value from a pointer position.
+    virtual void drag(Vec2 point);
+
+    double value() const { return current; }
+    void value(double value);
+    void range(double minimum, double maximum);
+    void step(double step);
+    double minimum() const { return lowest; }
+    double maximum() const { return highest; }
+    double step() const { return increment; }
+    bool dragging() const { return drag_active; }
+
+protected:
+    // The track starts and ends this far inside the slider, so the knob stays whole.
+    static constexpr float track_inset = 9;
+
+    // Where `value` lies between the minimum and the maximum, 0 .. 1.
+    float fraction(double value) const;
+    float track_length() const;
+    // The canvas x of `value` on the track.
+    float track_x(double value) const;
+    // The unsnapped value under the pointer along the track.
+    double pointer_value(Vec2 point) const;
+    // `raw` moved to the nearest point of the step grid that starts at the minimum.
+    double snapped(double raw) const;
+    // Clamps a checked value into the range and stores it, with `changed()` when it moved.
+    void store(double value);
+    // The empty track, centred vertically.
+    void paint_track(PaintContext& context) const;
+    void paint_knob(PaintContext& context, float x, bool ringed) const;
+
+private:
+    void key(Event& event);
+
+    double current = 0;
+    double lowest = 0;
+    double highest = 1;
+    double increment = 0.01;
+    bool drag_active = false;
+};
+
+} // namespace veyra::ui

@@ -1,0 +1,182 @@
+// TextField construction, value, selection, the editing primitive and history.
+#include "widgets/text_field.hpp"
+
+#include "core/utf8.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace veyra::ui {
+
+namespace {
+
+std::string checked_utf8(std::string text) {
+    if (!detail::valid_utf8(text))
+        throw std::invalid_argument("Invalid UTF-8");
+    return text;
+}
+
+// Drops carriage returns and the other control bytes; a multi-line field keeps
+// tab and line feed. Only ASCII bytes go, so UTF-8 stays UTF-8.
+void filter_controls(std::string& s, bool multi_line) {
+    const auto dropped = [multi_line](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 32)
+            return false;
+        return !(multi_line && (byte == '\t' || byte == '\n'));
+    };
+    s.erase(std::remove_if(s.begin(), s.end(), dropped), s.end());
+}
+
+} // namespace
+
+TextField::TextField(std::string text) : Widget(checked_utf8(std::move(text))) {
+    focusable = true;
+    caret = anchor = this->text.size();
+}
+
+ControlKind TextField::kind() const {
+    return ControlKind::TextField;
+}
+
+const char* TextField::class_name() const {
+    return "TextField";
+}
+
+bool TextField::text_input() const {
+    return !read_only;
+}
+
+void TextField::end_drag() {
+    selecting = false;
+}
+
+void TextField::value(std::string v) {
+    if (!detail::valid_utf8(v) || v.size() > max_length || !accepts(v))
+        throw std::invalid_argument("Invalid field value");
+    if (v == text)
+        return;
+    text = std::move(v);
+    caret = anchor = text.size();
+    undo_stack.clear();
+    redo_stack.clear();
+    ensure_caret();
+    changed();
+}
+
+bool TextField::accepts(const std::string&) const {
+    return true;
+}
+
+float TextField::inset_left() const {
+    return 10;
+}
+
+float TextField::inset_right() const {
+    return 10;
+}
+
+void TextField::submit() {
+    if (!on_submit)
+        return;
+    // The callback may replace itself or edit the field while it runs.
+    const auto callback = on_submit;
+    const std::string submitted = text;
+    callback(submitted);
+}
+
+void TextField::select(std::uint64_t new_anchor, std::uint64_t new_caret) {
+    anchor = boundary(new_anchor);
+    caret = boundary(new_caret);
+    ensure_caret();
+}
+
+std::string TextField::selected_text() const {
+    if (password)
+        return {};
+    const Span span = selection();
+    return text.substr(span.begin, span.end - span.begin);
+}
+
+void TextField::replace_selection(std::string s) {
+    if (read_only || !enabled || !detail::valid_utf8(s))
+        return;
+    filter_controls(s, multi_line);
+    // Caret and anchor are public: cut only at code-point starts inside the text.
+    const Span span = selection();
+    const std::uint64_t kept = text.size() - (span.end - span.begin);
+    if (s.size() > max_length || kept > max_length - s.size())
+        return;
+    std::string candidate;
+    candidate.reserve(kept + s.size());
+    candidate.append(text, 0, span.begin).append(s).append(text, span.end);
+    if (!accepts(candidate) || candidate == text)
+        return;
+    remember(undo_stack, {text, caret, anchor});
+    redo_stack.clear();
+    text = std::move(candidate);
+    caret = anchor = span.begin + s.size();
+    ensure_caret();
+    changed();
+}
+
+void TextField::undo() {
+    history(false);
+}
+
+void TextField::redo() {
+    history(true);
+}
+
+void TextField::history(bool redo) {
+    if (read_only || !enabled)
+        return;
+    auto& source = redo ? redo_stack : undo_stack;
+    auto& target = redo ? undo_stack : redo_stack;
+    // A snapshot taken before the limit was lowered must not bring back a
+    // longer text.
+    if (source.empty() || source.back().text.size() > max_length)
+        return;
+    Edit restored = std::move(source.back());
+    source.pop_back();
+    remember(target, {std::move(text), caret, anchor});
+    text = std::move(restored.text);
+    caret = restored.caret;
+    anchor = restored.anchor;
+    ensure_caret();
+    changed();
+}
+
+void TextField::remember(std::deque<Edit>& stack, Edit edit) {
+    stack.push_back(std::move(edit));
+    if (stack.size() > history_limit)
+        stack.pop_front();
+}
+
+void TextField::move(std::uint64_t pos, bool extend) {
+    caret = boundary(pos);
+    if (!extend)
+        anchor = caret;
+    ensure_caret();
+}
+
+std::uint64_t TextField::boundary(std::uint64_t pos) const {
+    return detail::boundary(text, pos);
+}
+
+std::string TextField::display(const std::string& s) const {
+    if (!password)
+        return s;
+    std::string bullets;
+    for (std::uint64_t i = 0; i < s.size(); i = detail::next(s, i))
+        bullets += "•";
+    return bullets;
+}
+
+TextField::Span TextField::selection() const {
+    const std::uint64_t a = boundary(anchor);
+    const std::uint64_t c = boundary(caret);
+    return {std::min(a, c), std::max(a, c)};
+}
+
+} // namespace veyra::ui

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "widgets/widget.hpp"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+
+namespace veyra::ui {
+
+// The editable UTF-8 text control. The edited text is the widget's `text`;
+// `caret` and `anchor` are byte offsets on code-point starts, and the
+// selection lies between them.
+class TextField : public Widget {
+public:
+    // A snapshot for undo and redo.
+    struct Edit {
+        std::string text;
+        std::uint64_t caret = 0;
+        std::uint64_t anchor = 0;
+    };
+
+    static constexpr std::size_t history_limit = 100;
+
+    bool read_only = false; // no edits, no caret, no text input; copy still works
+    std::string placeholder;
+    std::uint64_t max_length = 4096; // bytes
+    std::function<void(const std::string&)> on_submit;
+    bool multi_line = false;
+    bool password = false;  // shows one bullet per code point; never copied
+    bool selecting = false; // a pointer drag-selection is under way
+    std::uint64_t caret = 0;
+    std::uint64_t anchor = 0;
+    float scroll_x = 0;
+    int first_line = 0; // first visible line of a multi-line field
+    std::deque<Edit> undo_stack;
+    std::deque<Edit> redo_stack;
+
+    // Throws std::invalid_argument "Invalid UTF-8" for a text that is not UTF-8.
+    explicit TextField(std::string text = {});
+
+    ControlKind kind() const override;
+    const char* class_name() const override;
+    void event(Event& event) override;
+    void paint(PaintContext& context) override;
+    bool text_input() const override;
+    void end_drag() override;
+
+    // Replaces the whole text and empties the histories; throws
+    // std::invalid_argument "Invalid field value" for a text the field refuses.
+    virtual void value(std::string v);
+    // The field's own rule for an edited text, on top of UTF-8 and the limit.
+    virtual bool accepts(const std::string& candidate) const;
+    virtual float inset_left() const;
+    virtual float inset_right() const;
+    virtual void submit();
+
+    void select(std::uint64_t new_anchor, std::uint64_t new_caret);
+    std::string selected_text() const;
+    // The one editing primitive: typed, pasted and deleted text all pass here.
+    void replace_selection(std::string s);
+    void undo();
+    void redo();
+    void move(std::uint64_t pos, bool extend);
+    std::uint64_t boundary(std::uint64_t pos) const;
+    // The start of the word at or before pos (direction < 0) or of the next word.
+    std::uint64_t word(std::uint64_t pos, int direction) const;
+    std::string display(const std::string& s) const;
+    float measure(const std::string& s) const;
+    // The text offset nearest a canvas point.
+    std::uint64_t position(Vec2 point) const;
+    // Snaps caret and anchor and scrolls the caret into view.
+    void ensure_caret();
+    void paint_text(PaintContext& context);
+    void history(bool redo);
+
+private:
+    struct Span {
+        std::uint64_t begin;
+        std::uint64_t end;
+    };
+
+    // The selection with both ends snapped, lowest first.
+    Span selection() const;
+    int visible_lines() const;
+    std::uint64_t line_at(float y) const;
+    // The offset nearest local x on the line starting at `start`.
+    std::uint64_t offset_on_line(std::uint64_t start, float local_x) const;
+    float line_width(std::uint64_t begin, std::uint64_t end) const;
+
+    void press(const Event& event);
+    void scroll_lines(float wheel);
+    bool key(const Event& event);
+    bool shortcut(const Event& event);
+    void erase(std::uint64_t other_end);
+    void vertical(int direction, bool extend);
+    void copy_selection() const;
+    void cut_selection();
+    void remember(std::deque<Edit>& stack, Edit edit);
+
+    void paint_line(PaintContext& context, Span line, float x0, float y);
+};
+
+} // namespace veyra::ui

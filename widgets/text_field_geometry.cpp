@@ -1,0 +1,148 @@
+// TextField measuring: word boundaries, text widths, hit testing and scrolling.
+#include "widgets/text_field.hpp"
+
+#include "core/canvas.hpp"
+#include "core/utf8.hpp"
+#include "widgets/scene.hpp"
+#include "widgets/text_lines.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace veyra::ui {
+
+namespace {
+
+constexpr float line_height = 22;
+constexpr float first_line_top = 8;
+constexpr float estimated_advance = 8.4f; // per code point, without a canvas
+// Float-to-integer conversions stay far inside the integer range.
+constexpr float conversion_limit = 1e9f;
+
+bool is_space(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte == ' ' || (byte >= 9 && byte <= 13);
+}
+
+float code_points(const std::string& s) {
+    const auto starts = std::count_if(s.begin(), s.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x80 || byte > 0xBF;
+    });
+    return static_cast<float>(starts);
+}
+
+int clamp_to_int(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, 0, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+std::uint64_t TextField::word(std::uint64_t pos, int direction) const {
+    std::uint64_t at = boundary(pos);
+    if (direction < 0) {
+        while (at > 0 && is_space(text[detail::prev(text, at)]))
+            at = detail::prev(text, at);
+        while (at > 0 && !is_space(text[detail::prev(text, at)]))
+            at = detail::prev(text, at);
+        return at;
+    }
+    while (at < text.size() && !is_space(text[at]))
+        at = detail::next(text, at);
+    while (at < text.size() && is_space(text[at]))
+        at = detail::next(text, at);
+    return at;
+}
+
+float TextField::measure(const std::string& s) const {
+    if (!scene || !scene->canvas)
+        return estimated_advance * code_points(s);
+    const float size = scene->theme.font_size;
+    if (password)
+        return scene->canvas->text_width(display(s), size, 400);
+    return scene->canvas->text_width(s, size, 400);
+}
+
+float TextField::line_width(std::uint64_t begin, std::uint64_t end) const {
+    return measure(text.substr(begin, end - begin));
+}
+
+std::uint64_t TextField::position(Vec2 point) const {
+    std::uint64_t start = 0;
+    if (multi_line) {
+        const std::uint64_t line = line_at(point.y);
+        if (line >= detail::line_count(text))
+            return text.size();
+        start = detail::nth_line_start(text, line);
+    }
+    const float local_x = point.x - absolute_rect.x - inset_left() + scroll_x;
+    return offset_on_line(start, local_x);
+}
+
+std::uint64_t TextField::line_at(float y) const {
+    const float row = (y - absolute_rect.y - first_line_top) / line_height;
+    if (std::isnan(row))
+        return 0;
+    // Truncated towards zero, as the rows are counted from the first visible line.
+    const auto relative =
+        static_cast<long long>(std::clamp(row, -conversion_limit, conversion_limit));
+    const long long line = relative + first_line;
+    return line <= 0 ? 0 : static_cast<std::uint64_t>(line);
+}
+
+std::uint64_t TextField::offset_on_line(std::uint64_t start, float local_x) const {
+    const std::uint64_t end = detail::line_end(text, start);
+    float sum = 0;
+    for (std::uint64_t at = start; at < end;) {
+        const std::uint64_t after = detail::next(text, at);
+        const float width = line_width(at, after);
+        if (local_x < sum + width * 0.5f)
+            return at;
+        sum += width;
+        at = after;
+    }
+    return end;
+}
+
+int TextField::visible_lines() const {
+    const float rows = (bounds.h - 16) / line_height;
+    if (!(rows >= 1)) // NaN too
+        return 1;
+    return static_cast<int>(std::min(rows, conversion_limit));
+}
+
+void TextField::ensure_caret() {
+    caret = boundary(caret);
+    anchor = boundary(anchor);
+    const std::uint64_t start = detail::line_start(text, caret);
+    const float x = line_width(start, caret);
+    const float visible = std::max(bounds.w - inset_left() - inset_right() - 3, 1.0f);
+    if (scroll_x > x)
+        scroll_x = x;
+    else if (x > scroll_x + visible)
+        scroll_x = x - visible;
+    if (!multi_line) {
+        first_line = 0;
+        return;
+    }
+    const auto line = static_cast<long long>(detail::line_index(text, caret));
+    const int shown = visible_lines();
+    if (line < first_line)
+        first_line = clamp_to_int(line);
+    else if (line >= static_cast<long long>(first_line) + shown)
+        first_line = clamp_to_int(line - shown + 1);
+}
+
+void TextField::scroll_lines(float wheel) {
+    // A wheel that is not finite does not scroll (and must not reach the
+    // integer conversion).
+    const float notches = std::isfinite(wheel) ? wheel : 0;
+    const float scaled = std::clamp(notches * 3, -conversion_limit, conversion_limit);
+    const auto delta = static_cast<long long>(scaled);
+    const auto lines = static_cast<long long>(detail::line_count(text));
+    const long long last_top = std::max<long long>(lines - visible_lines(), 0);
+    first_line = clamp_to_int(std::clamp<long long>(first_line - delta, 0, last_top));
+}
+
+} // namespace veyra::ui

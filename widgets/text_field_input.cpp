@@ -1,0 +1,171 @@
+// TextField events: pointer selection, wheel scrolling, typing and the keys.
+#include "widgets/key_codes.hpp"
+#include "widgets/text_field.hpp"
+
+#include "core/utf8.hpp"
+#include "widgets/scene.hpp"
+#include "widgets/text_lines.hpp"
+
+namespace veyra::ui {
+
+void TextField::event(Event& event) {
+    if (!enabled)
+        return;
+    // A program may have set the offsets anywhere; edit only from code-point starts.
+    caret = boundary(caret);
+    anchor = boundary(anchor);
+    switch (event.type) {
+    case EventType::press:
+        press(event);
+        break;
+    case EventType::move:
+        if (!selecting)
+            return;
+        caret = boundary(position(event.pos));
+        ensure_caret();
+        break;
+    case EventType::release:
+        selecting = false;
+        break;
+    case EventType::blur:
+        selecting = false;
+        return;
+    case EventType::focus:
+        return;
+    case EventType::wheel:
+        if (!multi_line)
+            return;
+        scroll_lines(event.wheel);
+        break;
+    case EventType::text:
+        replace_selection(event.text);
+        break;
+    case EventType::key:
+        if (!key(event))
+            return;
+        break;
+    }
+    event.handled = true;
+}
+
+void TextField::press(const Event& event) {
+    const std::uint64_t offset = position(event.pos);
+    if (event.clicks >= 2) {
+        // The word and the spaces after it. No drag starts: the scene sends a
+        // move in the frame of the press, which would shrink the word again.
+        anchor = word(offset, -1);
+        caret = word(offset, +1);
+        ensure_caret();
+        return;
+    }
+    caret = boundary(offset);
+    if (!event.input.shift)
+        anchor = caret;
+    ensure_caret();
+    selecting = true;
+}
+
+bool TextField::key(const Event& event) {
+    if (shortcut(event))
+        return true;
+    const bool ctrl = event.input.ctrl;
+    const bool shift = event.input.shift;
+    const std::uint64_t at = caret;
+    switch (event.key) {
+    case key_backspace:
+        erase(ctrl ? word(at, -1) : detail::prev(text, at));
+        return true;
+    case key_delete:
+        erase(ctrl ? word(at, +1) : detail::next(text, at));
+        return true;
+    case key_enter:
+        if (multi_line)
+            replace_selection("\n");
+        else
+            submit();
+        return true;
+    case key_home:
+        move(ctrl ? 0 : detail::line_start(text, at), shift);
+        return true;
+    case key_end:
+        move(ctrl ? text.size() : detail::line_end(text, at), shift);
+        return true;
+    case key_left:
+        if (!shift && caret != anchor)
+            move(selection().begin, false);
+        else
+            move(ctrl ? word(at, -1) : detail::prev(text, at), shift);
+        return true;
+    case key_right:
+        if (!shift && caret != anchor)
+            move(selection().end, false);
+        else
+            move(ctrl ? word(at, +1) : detail::next(text, at), shift);
+        return true;
+    case key_up:
+    case key_down:
+        if (!multi_line)
+            return false;
+        vertical(event.key == key_up ? -1 : +1, shift);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TextField::shortcut(const Event& event) {
+    const Input& input = event.input;
+    const bool ctrl = input.ctrl;
+    if (input.select_all || (ctrl && event.key == key_a)) {
+        anchor = 0;
+        caret = text.size();
+        ensure_caret();
+    } else if ((ctrl && event.key == key_c) || input.copy) {
+        copy_selection();
+    } else if ((ctrl && event.key == key_x) || input.cut) {
+        cut_selection();
+    } else if (input.undo || (ctrl && event.key == key_z && !input.shift)) {
+        undo();
+    } else if (input.redo || (ctrl && event.key == key_y) ||
+               (ctrl && input.shift && event.key == key_z)) {
+        redo();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TextField::erase(std::uint64_t other_end) {
+    if (caret == anchor)
+        anchor = other_end;
+    replace_selection({});
+}
+
+void TextField::vertical(int direction, bool extend) {
+    const std::uint64_t at = caret;
+    const std::uint64_t start = detail::line_start(text, at);
+    const float x = line_width(start, at);
+    std::uint64_t target = 0;
+    if (direction < 0) {
+        target = offset_on_line(start == 0 ? 0 : detail::line_start(text, start - 1), x);
+    } else {
+        const std::uint64_t end = detail::line_end(text, at);
+        target = end == text.size() ? text.size() : offset_on_line(end + 1, x);
+    }
+    move(target, extend);
+}
+
+void TextField::copy_selection() const {
+    if (password || !scene || !scene->clipboard)
+        return;
+    scene->clipboard(selected_text());
+}
+
+void TextField::cut_selection() {
+    if (password || read_only)
+        return;
+    copy_selection();
+    replace_selection({});
+}
+
+} // namespace veyra::ui

@@ -1,0 +1,86 @@
+// TextField painting: the field body, the text lines, the selection and the caret.
+#include "widgets/text_field.hpp"
+
+#include "core/canvas.hpp"
+#include "widgets/scene.hpp"
+#include "widgets/text_lines.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace veyra::ui {
+
+namespace {
+
+constexpr float line_height = 22;
+constexpr float first_line_top = 8;
+constexpr float vertical_inset = 5;
+constexpr float caret_width = 1.5f;
+constexpr double caret_visible = 0.6; // of each second
+
+} // namespace
+
+void TextField::paint(PaintContext& context) {
+    const Theme& theme = context.theme;
+    const bool has_focus = focused();
+    context.canvas.fill(absolute_rect, theme.track, theme.radius);
+    context.canvas.stroke(absolute_rect, has_focus ? theme.accent : theme.separator,
+                          has_focus ? 1.5f : 1.0f, theme.radius);
+    paint_text(context);
+}
+
+void TextField::paint_text(PaintContext& context) {
+    const Rect r = absolute_rect;
+    const Rect area{r.x + inset_left(), r.y + vertical_inset,
+                    std::max(r.w - inset_left() - inset_right(), 0.0f),
+                    std::max(r.h - 2 * vertical_inset, 0.0f)};
+    Canvas& canvas = context.canvas;
+    const Theme& theme = context.theme;
+    canvas.push_clip(area, 0);
+    if (text.empty() && !placeholder.empty()) {
+        const float top = multi_line ? first_line_top : (r.h - theme.font_size) / 2;
+        canvas.text(placeholder, {area.x, r.y + top}, theme.font_size, theme.text_muted, 400);
+    }
+    const float x0 = area.x - scroll_x;
+    const float single_line_y = r.y + (r.h - theme.font_size) / 2;
+    std::uint64_t start = 0;
+    for (long long k = 0;; ++k) {
+        const std::uint64_t end = detail::line_end(text, start);
+        const float y =
+            multi_line ? r.y + first_line_top + line_height * static_cast<float>(k - first_line)
+                       : single_line_y;
+        if (multi_line && y >= area.y + area.h)
+            break; // the rest lies below the field
+        if (y + line_height >= area.y && y < area.y + area.h)
+            paint_line(context, {start, end}, x0, y);
+        if (end == text.size())
+            break;
+        start = end + 1;
+    }
+    canvas.pop_clip();
+}
+
+void TextField::paint_line(PaintContext& context, Span line, float x0, float y) {
+    Canvas& canvas = context.canvas;
+    const Theme& theme = context.theme;
+    const Span selected = selection();
+    const std::uint64_t from = std::max(selected.begin, line.begin);
+    const std::uint64_t to = std::min(selected.end, line.end);
+    if (from < to) {
+        const float left = x0 + line_width(line.begin, from);
+        const float width = std::max(line_width(from, to), 2.0f);
+        canvas.fill({left, y - 2, width, line_height}, theme.selection, 2);
+    }
+    if (line.end > line.begin) {
+        const std::string shown = display(text.substr(line.begin, line.end - line.begin));
+        canvas.text(shown, {x0, y}, theme.font_size, enabled ? theme.text : theme.text_muted, 400);
+    }
+    const std::uint64_t at = boundary(caret);
+    const bool blink_on = std::fmod(context.time, 1.0) < caret_visible;
+    if (focused() && !read_only && blink_on && line.begin <= at && at <= line.end) {
+        const float left = x0 + line_width(line.begin, at);
+        canvas.fill({left, y, caret_width, theme.font_size + 2}, theme.accent, 0);
+    }
+}
+
+} // namespace veyra::ui

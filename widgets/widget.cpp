@@ -1,0 +1,218 @@
+#include "widgets/widget.hpp"
+
+#include "core/canvas.hpp"
+#include "widgets/scene.hpp"
+#include "widgets/snapshot.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace veyra::ui {
+
+namespace {
+
+bool valid_bounds(Rect r) {
+    const bool finite =
+        std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
+    return finite && r.w >= 0 && r.h >= 0;
+}
+
+} // namespace
+
+namespace detail {
+
+void leave_scene(Widget& widget) {
+    widget.scene = nullptr;
+    widget.hovered = false;
+    widget.pressed = false;
+    for (const auto& child : widget.children)
+        leave_scene(*child);
+}
+
+} // namespace detail
+
+Widget::Widget(std::string text) : text(std::move(text)) {}
+
+Widget::~Widget() {
+    // A child that outlives its parent becomes a parentless tree.
+    for (const auto& child : children)
+        child->parent = nullptr;
+}
+
+ControlKind Widget::kind() const {
+    return ControlKind{};
+}
+
+const char* Widget::class_name() const {
+    return "Widget";
+}
+
+void Widget::event(Event&) {}
+
+void Widget::layout(Scene&) {}
+
+void Widget::tick(Scene&) {}
+
+void Widget::paint(PaintContext&) {}
+
+void Widget::paint_overlay(PaintContext&) {}
+
+bool Widget::text_input() const {
+    return false;
+}
+
+bool Widget::children_active() const {
+    return true;
+}
+
+Vec2 Widget::content_offset() const {
+    return {};
+}
+
+Rect Widget::children_clip() const {
+    return absolute_rect;
+}
+
+std::shared_ptr<Widget> Widget::hit(Vec2 point) {
+    if (!visible || !enabled || !visible_rect.contains(point))
+        return nullptr;
+    if (children_active()) {
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            if (auto found = (*child)->hit(point))
+                return found;
+        }
+    }
+    if (hit_transparent)
+        return nullptr;
+    return shared_from_this();
+}
+
+float Widget::clip_radius(const Theme&) const {
+    return 0;
+}
+
+void Widget::end_drag() {}
+
+bool Widget::focused() const {
+    return scene && scene->focused.get() == this;
+}
+
+void Widget::activate() {
+    if (enabled && on_activate)
+        on_activate(*this);
+}
+
+void Widget::changed() {
+    if (on_change)
+        on_change(*this);
+}
+
+bool Widget::descendant_of(const Widget* other) const {
+    for (const Widget* widget = this; widget; widget = widget->parent) {
+        if (widget == other)
+            return true;
+    }
+    return false;
+}
+
+void Widget::add(std::shared_ptr<Widget> child) {
+    if (!child || descendant_of(child.get()))
+        throw std::invalid_argument("Widget cycle");
+    if (child->parent == this)
+        return;
+    if (child->parent)
+        throw std::invalid_argument("Detach widget before reparenting");
+    child->parent = this;
+    children.push_back(std::move(child));
+}
+
+void Widget::remove(const std::shared_ptr<Widget>& child) {
+    const auto entry = std::find(children.begin(), children.end(), child);
+    if (entry == children.end())
+        return;
+    const std::shared_ptr<Widget> removed = *entry;
+    // The press ends while the chain above the removed widget is still whole,
+    // so a dragging ancestor hears of it too.
+    if (scene && scene->captured && scene->captured->descendant_of(removed.get()))
+        scene->drop_capture();
+    removed->parent = nullptr;
+    children.erase(entry);
+    if (scene && scene->focused && scene->focused->descendant_of(removed.get()))
+        scene->focus(nullptr);
+    detail::leave_scene(*removed);
+}
+
+void Widget::clear() {
+    const auto copy = children;
+    for (const auto& child : copy)
+        remove(child);
+}
+
+void Widget::place(Scene& new_scene, Vec2 origin, Rect clip) {
+    scene = &new_scene;
+    layout(new_scene);
+    if (!valid_bounds(bounds))
+        throw std::invalid_argument("Invalid widget bounds");
+    absolute_rect = {origin.x + bounds.x, origin.y + bounds.y, bounds.w, bounds.h};
+    visible_rect = absolute_rect.intersect(clip);
+    const Rect child_clip = clips_children ? visible_rect.intersect(children_clip()) : clip;
+    const Vec2 offset = content_offset();
+    const Vec2 child_origin{absolute_rect.x + offset.x, absolute_rect.y + offset.y};
+    detail::Snapshot copy;
+    copy.add_all(children);
+    for (std::size_t i = 0; i < copy.size(); ++i) {
+        const auto child = copy[i];
+        if (child->visible && children_active())
+            child->place(new_scene, child_origin, child_clip);
+    }
+}
+
+void Widget::draw(PaintContext& context) {
+    if (!visible || visible_rect.w <= 0 || visible_rect.h <= 0)
+        return;
+    const char* name = class_name();
+    if (context.scene.painted_classes.find(name) == context.scene.painted_classes.end())
+        context.scene.painted_classes.emplace(name);
+    Canvas& canvas = context.canvas;
+    const Rect saved = canvas.clip_rect;
+    canvas.clip(visible_rect);
+    paint(context);
+    canvas.clip_rect = saved;
+    if (children_active()) {
+        if (clips_children)
+            canvas.push_clip(visible_rect.intersect(children_clip()), clip_radius(context.theme));
+        detail::Snapshot copy;
+        copy.add_all(children);
+        for (std::size_t i = 0; i < copy.size(); ++i)
+            copy[i]->draw(context);
+        if (clips_children)
+            canvas.pop_clip();
+    }
+    canvas.clip(visible_rect);
+    paint_overlay(context);
+    canvas.clip_rect = saved;
+}
+
+void Widget::surface(PaintContext& context, bool selected, float radius) const {
+    const Theme& theme = context.theme;
+    const float corner = radius < 0 ? theme.radius : radius;
+    context.canvas.glass(absolute_rect, theme, corner);
+    if (selected || pressed)
+        context.canvas.fill(absolute_rect, theme.selection, corner);
+    else if (hovered)
+        context.canvas.fill(absolute_rect, theme.hover, corner);
+    if (focused())
+        context.canvas.stroke(absolute_rect, theme.accent, 1.5f, corner);
+}
+
+void Widget::centered(PaintContext& context, const std::string& line, Rect rect, unsigned color,
+                      float size, int weight) const {
+    const float text_size = size > 0 ? size : context.theme.font_size;
+    const float width = context.canvas.text_width(line, text_size, weight);
+    const Vec2 position{rect.x + std::max((rect.w - width) * 0.5f, 0.0f),
+                        rect.y + (rect.h - text_size) * 0.5f};
+    context.canvas.text(line, position, text_size, color, weight);
+}
+
+} // namespace veyra::ui

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core/geometry.hpp"
+#include "widgets/control_kind.hpp"
+#include "widgets/event.hpp"
+#include "widgets/paint_context.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace veyra::ui {
+
+class PopupMenu;
+class Scene;
+struct Theme;
+
+// The base of every retained control: a node of a tree that owns its children
+// and knows its parent and scene through plain links. A widget that is hit,
+// receives events, opens a popup or posts a notification must be owned by a
+// shared pointer.
+class Widget : public std::enable_shared_from_this<Widget> {
+public:
+    Rect bounds{0, 0, 160, 36}; // relative to the parent's content origin
+    std::string id;
+    std::string text;
+    std::string tooltip;
+    bool visible = true;
+    bool enabled = true;
+    bool focusable = false;
+    bool clips_children = false;
+    bool hit_transparent = false;
+    std::function<void(Widget&)> on_activate;
+    std::function<void(Widget&)> on_change;
+    std::shared_ptr<PopupMenu> context_menu;
+    std::vector<std::shared_ptr<Widget>> children; // paint order
+    Widget* parent = nullptr;
+    Scene* scene = nullptr; // set by place, cleared when the subtree leaves the scene
+    Rect absolute_rect{};
+    Rect visible_rect{};
+    bool hovered = false;
+    bool pressed = false;
+
+    explicit Widget(std::string text = {});
+    Widget(const Widget&) = delete;
+    Widget& operator=(const Widget&) = delete;
+    virtual ~Widget();
+
+    virtual ControlKind kind() const;
+    virtual const char* class_name() const;
+    virtual void event(Event& event);
+    // Positions the children before they are placed.
+    virtual void layout(Scene& scene);
+    // Per-frame update, run before layout.
+    virtual void tick(Scene& scene);
+    // Draws the widget below its children.
+    virtual void paint(PaintContext& context);
+    // Draws above the children.
+    virtual void paint_overlay(PaintContext& context);
+    virtual bool text_input() const;
+    virtual bool children_active() const;
+    virtual Vec2 content_offset() const;
+    virtual Rect children_clip() const;
+    virtual std::shared_ptr<Widget> hit(Vec2 point);
+    virtual float clip_radius(const Theme& theme) const;
+    // The scene calls this on the widget that held the pointer press, and on
+    // each of its ancestors, when the press ends without a release reaching
+    // them (focus loss, an overlay shown or closed, the widget removed). A
+    // control that drags ends its drag here, so no drag outlives its press.
+    // It only resets drag state and must not change the tree.
+    virtual void end_drag();
+
+    bool focused() const;
+    void activate();
+    void changed();
+    bool descendant_of(const Widget* other) const;
+
+    void add(std::shared_ptr<Widget> child);
+    void remove(const std::shared_ptr<Widget>& child);
+    void clear();
+
+    // `origin` is the canvas position of the parent's content origin.
+    void place(Scene& scene, Vec2 origin, Rect clip);
+    void draw(PaintContext& context);
+
+    // The standard control face; a negative radius means the theme's radius.
+    void surface(PaintContext& context, bool selected, float radius) const;
+    // One line of text centred in `rect`; a size of 0 or less means the theme's font size.
+    void centered(PaintContext& context, const std::string& text, Rect rect, unsigned color,
+                  float size, int weight) const;
+
+    template <class T, class... Args> std::shared_ptr<T> emplace(Args&&... args) {
+        auto child = std::make_shared<T>(std::forward<Args>(args)...);
+        add(child);
+        return child;
+    }
+};
+
+namespace detail {
+
+// Clears the scene link and the hovered and pressed flags over a subtree.
+void leave_scene(Widget& widget);
+
+} // namespace detail
+
+} // namespace veyra::ui
