@@ -186,6 +186,10 @@ void Scene::route_release() {
         widget->pressed = false;
         if (!release_suppressed)
             dispatch(widget, pointer_event(EventType::release, input.pointer), true);
+        // A child that handled the release kept it from a dragging ancestor;
+        // the press is over for the whole chain all the same.
+        for (Widget* dragger = widget.get(); dragger; dragger = dragger->parent)
+            dragger->end_drag();
     }
     release_suppressed = false;
 }

@@ -66,9 +66,10 @@ public:
     virtual std::shared_ptr<Widget> hit(Vec2 point);
     virtual float clip_radius(const Theme& theme) const;
     // The scene calls this on the widget that held the pointer press, and on
-    // each of its ancestors, when the press ends without a release reaching
-    // them (focus loss, an overlay shown or closed, the widget removed). A
-    // control that drags ends its drag here, so no drag outlives its press.
+    // each of its ancestors, whenever the press ends: after the release (which
+    // a child may have kept from a dragging ancestor), on focus loss, when an
+    // overlay is shown or closed, or when the widget is removed. A control
+    // that drags ends its drag here, so no drag outlives its press.
     // It only resets drag state and must not change the tree.
     virtual void end_drag();
 

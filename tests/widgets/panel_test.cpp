@@ -1,11 +1,14 @@
 #include "scene_fixture.hpp"
 
+#include "widgets/button.hpp"
 #include "widgets/callout.hpp"
 #include "widgets/scroll_pane.hpp"
+#include "widgets/split_pane.hpp"
 #include "widgets/tooltip.hpp"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 using namespace veyra::ui;
@@ -123,6 +126,59 @@ TEST(PanelDrag, UnhandledChildPressesMoveADraggablePanel) {
     EXPECT_EQ(child->count(EventType::release), 1);
     f.hover({200, 200});
     EXPECT_FLOAT_EQ(panel->bounds.x, 130);
+}
+
+// A button takes the release but not the press, so the press starts its
+// container's drag; the drag must end with the release all the same, or the
+// container follows the pointer once the button is up.
+TEST(PanelDrag, AReleaseTakenByAChildStillEndsTheDrag) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<Panel>(SceneFixture&)> make;
+        Vec2 hover_spot; // where the container itself is the pointer target afterwards
+    };
+    const Case cases[] = {
+        {"draggable panel",
+         [](SceneFixture& f) {
+             auto panel = f.add<Panel>();
+             panel->draggable = true;
+             return panel;
+         },
+         {290, 290}},
+        // The press moves the divider to x 110; the button, a third child,
+        // keeps its own bounds.
+        {"split pane",
+         [](SceneFixture& f) {
+             auto split = f.add<SplitPane>();
+             split->emplace<Widget>();
+             split->emplace<Widget>();
+             return split;
+         },
+         {112, 200}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneFixture f;
+        auto container = c.make(f);
+        container->bounds = {100, 100, 200, 200};
+        auto button = container->emplace<Button>("Inside");
+        button->bounds = {0, 0, 60, 36};
+        int activations = 0;
+        button->on_activate = [&](Widget&) { ++activations; };
+        f.frame();
+        f.press({110, 110});
+        f.release({110, 110});
+        ASSERT_EQ(activations, 1);
+        const Rect before = container->bounds;
+        const auto* split = dynamic_cast<SplitPane*>(container.get());
+        const float ratio = split ? split->ratio() : 0;
+        f.hover(c.hover_spot);
+        f.hover({c.hover_spot.x - 3, c.hover_spot.y + 5});
+        EXPECT_EQ(f.scene.hovered.get(), container.get());
+        EXPECT_FLOAT_EQ(container->bounds.x, before.x);
+        EXPECT_FLOAT_EQ(container->bounds.y, before.y);
+        EXPECT_FLOAT_EQ(split ? split->ratio() : 0, ratio);
+    }
 }
 
 TEST(PanelDrag, AFixedPanelHandlesNothing) {
