@@ -20,4 +20,7 @@ std::uint64_t boundary(const std::string& text, std::uint64_t pos);
 // nothing above U+10FFFF.
 bool valid_utf8(std::string_view text);
 
+// Appends one code point (at most U+10FFFF, no surrogate) as UTF-8.
+void append_utf8(std::string& out, char32_t code_point);
+
 } // namespace veyra::ui::detail

@@ -13,9 +13,6 @@ void wide_into(const std::string& text, std::wstring& out);
 // UTF-16 to UTF-8; unpaired surrogates become U+FFFD.
 std::string utf8(const wchar_t* text, std::size_t length);
 
-// Appends one code point as UTF-8.
-void append_utf8(std::string& out, char32_t code_point);
-
 // Throws std::runtime_error "<step> (Win32=<GetLastError()>)".
 [[noreturn]] void win_error(const char* step);
 

@@ -1,4 +1,5 @@
 // The message procedure: turns Windows messages into the frame's Input.
+#include "core/utf8.hpp"
 #include "native/wide.hpp"
 #include "native/window_impl.hpp"
 

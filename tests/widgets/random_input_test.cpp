@@ -154,6 +154,22 @@ std::string value_fault(const Widget& widget) {
         if (!within(menu->scroll_top, 0, std::numeric_limits<float>::max()))
             return "menu scroll not finite or negative";
     }
+    if (const auto* table = dynamic_cast<const Table*>(&widget)) {
+        if (table->selected() < -1 || table->selected() >= static_cast<int>(table->rows.size()))
+            return "table selection out of the rows";
+        if (!within(table->scroll, 0, std::numeric_limits<float>::max()))
+            return "table scroll not finite or negative";
+    }
+    if (const auto* tree = dynamic_cast<const TreeView*>(&widget);
+        tree && !within(tree->scroll, 0, std::numeric_limits<float>::max()))
+        return "tree scroll not finite or negative";
+    if (const auto* pages = dynamic_cast<const Paginator*>(&widget);
+        pages && !within(pages->selected(), 0, pages->pages() - 1))
+        return "page out of the page count";
+    if (const auto* date = dynamic_cast<const DatePicker*>(&widget); date && !date->value().valid())
+        return "date picker holds an invalid date";
+    if (const auto* time = dynamic_cast<const TimePicker*>(&widget); time && !time->value().valid())
+        return "time picker holds an invalid time";
     if (const auto* group = dynamic_cast<const ButtonGroup*>(&widget);
         group &&
         (group->selected() < -1 || group->selected() >= static_cast<int>(group->children.size())))
@@ -342,14 +358,17 @@ private:
     }
 };
 
-// Every class of the widget layer that the page shows or opens.
+// Every class of the toolkit that the page shows or opens.
 constexpr const char* page_classes =
     "Panel Button ToggleButton CheckBox RadioButton Switch ListItem ButtonGroup RadioGroup "
     "Label Badge Avatar Separator Callout Notification Tooltip Slider ScrollBar RangeSlider "
     "ProgressBar RingProgress SpinnerIndicator DragBar TextField SearchField NumberField "
     "Spinner KeyBindingField AutoComplete ComboBox PopupMenu RightClickMenu DropDownMenu "
     "Dialog Modal MessageBox CommandPalette ScrollPane Tabs TabPage GroupBox Card Accordion "
-    "SplitPane StatusBar Breadcrumb ListBox GridView";
+    "SplitPane StatusBar Breadcrumb ListBox GridView ComboSelect Sidebar TreeView TreeNode "
+    "Table TableCell Paginator PropertyGrid DatePicker TimePicker ColorPicker FilePicker "
+    "DirectoryPicker FileBrowser GlassSettingsPanel TextArea PasswordField ToolBar "
+    "IconButton MenuBar NavBar";
 
 } // namespace
 

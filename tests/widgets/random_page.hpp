@@ -1,8 +1,23 @@
 #pragma once
 
-// One scene that holds every retained control of the widget layer, nested in
+// One scene that holds every retained control of the toolkit, nested in
 // panels, a scroll pane, tabs and split panes, with overlays that buttons,
-// menus, the palette and the test itself open. The random input test drives it.
+// menus, pickers, the palette and the test itself open. The random input test
+// drives it.
+#include "catalogue/color_picker.hpp"
+#include "catalogue/combo_select.hpp"
+#include "catalogue/date_picker.hpp"
+#include "catalogue/file_browser.hpp"
+#include "catalogue/file_picker.hpp"
+#include "catalogue/glass_settings_panel.hpp"
+#include "catalogue/paginator.hpp"
+#include "catalogue/preset_controls.hpp"
+#include "catalogue/property_grid.hpp"
+#include "catalogue/table.hpp"
+#include "catalogue/table_cell.hpp"
+#include "catalogue/time_picker.hpp"
+#include "catalogue/tree_node.hpp"
+#include "catalogue/tree_view.hpp"
 #include "widgets/accordion.hpp"
 #include "widgets/auto_complete.hpp"
 #include "widgets/avatar.hpp"
@@ -96,6 +111,13 @@ private:
     std::shared_ptr<Panel> lockable;
     std::shared_ptr<RightClickMenu> context;
     std::shared_ptr<DropDownMenu> drop_down;
+    std::shared_ptr<Dialog> material;
+    std::shared_ptr<Dialog> views;
+    std::shared_ptr<Table> table;
+    std::shared_ptr<TreeView> tree;
+    std::shared_ptr<ComboSelect> combo_select;
+    std::shared_ptr<DatePicker> date_picker;
+    std::shared_ptr<ColorPicker> color_picker;
 
     template <class W> std::shared_ptr<W> counted(std::shared_ptr<W> widget) {
         widget->on_activate = [this](Widget&) { ++activations; };
@@ -150,6 +172,24 @@ private:
         palette->command("Ask", [this] { ask(); });
         scene.palette = palette;
         roots.push_back(palette);
+
+        // The material editor writes the scene's theme, which every frame validates.
+        material = std::make_shared<Dialog>("Prism material");
+        material->bounds = {0, 0, 462, 600};
+        material->emplace<GlassSettingsPanel>(scene.theme)->bounds = {16, 56, 430, 530};
+        roots.push_back(material);
+
+        // The data views and pickers live in a dialog of their own, so the
+        // pages below keep their share of the pointer.
+        views = std::make_shared<Dialog>("Prism views");
+        views->bounds = {0, 0, 520, 600};
+        auto tabs = views->emplace<Tabs>();
+        tabs->bounds = {10, 50, 500, 540};
+        build_data_page(*tabs);
+        build_picker_page(*tabs);
+        build_preset_page(*tabs);
+        roots.push_back(views);
+        movables.push_back(views);
     }
 
     void build_basic_panel() {
@@ -264,6 +304,81 @@ private:
         tabs->emplace<TabPage>("Empty");
     }
 
+    void build_data_page(Tabs& tabs) {
+        auto data = tabs.emplace<TabPage>("Data");
+        data->layout_mode = LayoutMode::column;
+        data->padding = 6;
+        data->spacing = 6;
+        tree = data->emplace<TreeView>();
+        tree->bounds.h = 100;
+        for (int r = 0; r < 3; ++r) {
+            auto root = std::make_shared<TreeNode>("根 " + std::to_string(r));
+            for (int c = 0; c < 6; ++c) {
+                auto child = std::make_shared<TreeNode>("Node " + std::to_string(c));
+                child->node(std::make_shared<TreeNode>("Leaf"));
+                child->expanded = c % 2 == 0;
+                root->node(child);
+            }
+            tree->root(root);
+        }
+        table = data->emplace<Table>();
+        table->bounds.h = 120;
+        table->columns = {"名称", "值", "备注"};
+        refill_table(12);
+        // A change handler that reloads the rows under an edit in flight.
+        table->on_edit = [this](int row, int, const std::string&) {
+            ++activations;
+            if (row % 3 == 0)
+                refill_table(row + 2);
+        };
+        data->emplace<Paginator>(5);
+        auto grid = data->emplace<PropertyGrid>();
+        grid->bounds.h = 120;
+        grid->property("Visible", true);
+        grid->property("Opacity", 0.8);
+        grid->property("Title", std::string("Prism 标题"));
+        data->emplace<TreeNode>("Stand-alone")->node(std::make_shared<TreeNode>("Child"));
+        data->emplace<TableCell>("Cell 单元格");
+    }
+
+    void refill_table(int count) {
+        table->rows.clear();
+        for (int i = 0; i < count; ++i)
+            table->row({"Item " + std::to_string(i), std::to_string((i * 37) % 11), "备注"});
+        table->row({"short"});
+        table->select(table->selected()); // a program that reloads rows keeps the selection valid
+    }
+
+    void build_picker_page(Tabs& tabs) {
+        auto pickers = tabs.emplace<TabPage>("Pickers");
+        pickers->layout_mode = LayoutMode::column;
+        pickers->padding = 6;
+        pickers->spacing = 6;
+        combo_select = pickers->emplace<ComboSelect>();
+        pickers->emplace<ComboSelect>(std::vector<std::string>{});
+        date_picker = pickers->emplace<DatePicker>();
+        pickers->emplace<TimePicker>();
+        color_picker = pickers->emplace<ColorPicker>();
+        pickers->emplace<FilePicker>();
+        pickers->emplace<DirectoryPicker>();
+    }
+
+    void build_preset_page(Tabs& tabs) {
+        auto presets = tabs.emplace<TabPage>("Presets");
+        presets->layout_mode = LayoutMode::column;
+        presets->padding = 6;
+        presets->spacing = 6;
+        presets->emplace<Sidebar>()->bounds.h = 100;
+        presets->emplace<PasswordField>("pass");
+        presets->emplace<TextArea>("多行\ntext")->bounds.h = 90;
+        auto tools = presets->emplace<ToolBar>();
+        counted(tools->emplace<IconButton>());
+        counted(tools->emplace<IconButton>("−"));
+        auto menus = presets->emplace<MenuBar>();
+        counted(menus->emplace<Button>("File"));
+        presets->emplace<NavBar>();
+    }
+
     void build_split() {
         auto split = scene.root().emplace<SplitPane>();
         split->bounds = {270, 380, 530, 190};
@@ -375,6 +490,22 @@ private:
             [this](Vec2 at) { drop_down->menu->open(scene, at, true); },
             [this](Vec2) { narrow_suggestions->open_suggestions(true); },
             [this](Vec2) { scene.focus(text_area); },
+            [this](Vec2) { material->open(scene); },
+            [this](Vec2) { views->open(scene); },
+            [this](Vec2) { views->open(scene); },
+            [this](Vec2) { combo_select->open_menu(); },
+            [this](Vec2) { date_picker->open_calendar(); },
+            [this](Vec2) { color_picker->open_popup(); },
+            [this](Vec2 at) {
+                const auto row = static_cast<int>(at.x) % 16 - 1;
+                table->edit_dialog(row, static_cast<int>(at.y) % 4);
+            },
+            [this](Vec2 at) { refill_table(static_cast<int>(at.x < 0 ? 0 : at.x) % 20); },
+            [this](Vec2 at) { table->sort(static_cast<int>(at.x < 0 ? 0 : at.x) % 3); },
+            [this](Vec2 at) {
+                auto browser = std::make_shared<FileBrowser>(at.x < 400, std::filesystem::path{});
+                browser->open(scene);
+            },
             [this, odd_seconds](Vec2 at) {
                 const auto pick =
                     static_cast<std::size_t>(at.x < 0 ? 0 : at.x) % std::size(odd_seconds);

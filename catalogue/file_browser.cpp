@@ -1,0 +1,264 @@
+#include "catalogue/file_browser.hpp"
+
+#include "catalogue/combo_select.hpp"
+#include "catalogue/directory_listing.hpp"
+#include "catalogue/logical_drives.hpp"
+#include "catalogue/system_text.hpp"
+#include "widgets/button.hpp"
+#include "widgets/label.hpp"
+#include "widgets/list_box.hpp"
+#include "widgets/scene.hpp"
+#include "widgets/text_field.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+namespace veyra::ui {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view unreadable_prefix = "目录无法读取：";
+
+bool same_root(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [lower](char x, char y) { return lower(x) == lower(y); });
+}
+
+// The drive list. A plain combo reports only a changed index, so choosing the
+// drive already shown would not go back to its root; this one reports every
+// choice through its change callback.
+class DriveSelect : public ComboSelect {
+public:
+    using ComboSelect::ComboSelect;
+
+    // Shows the drive of `directory` without reporting a choice.
+    void follow(const fs::path& directory) {
+        const std::string root = detail::path_text(directory.root_path());
+        const auto& roots = choices();
+        const auto found = std::find_if(roots.begin(), roots.end(), [&root](const std::string& r) {
+            return same_root(r, root);
+        });
+        if (found == roots.end())
+            return;
+        const auto callback = std::exchange(on_change, {});
+        select(static_cast<int>(found - roots.begin()));
+        on_change = callback;
+    }
+
+protected:
+    void choose(int index) override {
+        const bool unchanged = index == selected();
+        select(index);
+        if (unchanged)
+            changed();
+    }
+};
+
+// The directory to open first: the working directory for an empty start, the
+// containing directory for a file.
+fs::path start_directory(fs::path start) {
+    std::error_code error;
+    if (start.empty())
+        start = fs::current_path(error);
+    if (fs::is_regular_file(fs::status(start, error)))
+        return fs::absolute(start, error).parent_path();
+    return start;
+}
+
+// A lexically normal path keeps a trailing separator, and its parent would
+// be the directory itself; roots keep theirs.
+fs::path without_trailing_separator(fs::path path) {
+    if (!path.has_filename() && path.has_relative_path())
+        return path.parent_path();
+    return path;
+}
+
+std::vector<std::string> row_texts(const std::vector<FileBrowser::Entry>& entries) {
+    std::vector<std::string> rows;
+    rows.reserve(entries.size());
+    for (const auto& entry : entries) {
+        const char* tag = entry.directory ? "[目录]  " : "[文件]  ";
+        rows.push_back(tag + detail::path_text(entry.path.filename()));
+    }
+    return rows;
+}
+
+std::string count_text(std::size_t count) {
+    return std::to_string(count) + " 项 · 只读浏览，不创建或删除文件";
+}
+
+} // namespace
+
+FileBrowser::FileBrowser(bool only_directories, fs::path start,
+                         std::function<void(fs::path)> callback)
+    : Modal(only_directories ? "选择目录" : "选择文件"), directories_only(only_directories),
+      on_select(std::move(callback)) {
+    bounds.w = 720;
+    bounds.h = 500;
+    id = "file-browser";
+    build_children();
+    navigate(start_directory(std::move(start)));
+}
+
+FileBrowser::~FileBrowser() = default;
+
+const char* FileBrowser::class_name() const {
+    return "FileBrowser";
+}
+
+// The children's callbacks capture this: the browser owns them, so it
+// outlives every call.
+void FileBrowser::build_children() {
+    path_field = emplace<TextField>();
+    path_field->on_submit = [this](const std::string& typed) {
+        navigate(detail::path_from_utf8(typed));
+    };
+    up_button = emplace<Button>("上一级");
+    up_button->on_activate = [this](Widget&) { navigate(current.parent_path()); };
+    list = emplace<ListBox>(std::vector<std::string>{});
+    list->on_item_activate = [this](int index) { activate_row(index); };
+    accept_button = emplace<Button>(text);
+    accept_button->primary = true;
+    accept_button->on_activate = [this](Widget&) { accept(); };
+    cancel_button = emplace<Button>("取消");
+    cancel_button->on_activate = [this](Widget&) { close(); };
+    status_label = emplace<Label>("读取目录…");
+    status_label->size = 12;
+    drives = emplace<DriveSelect>(detail::logical_drives());
+    drives->on_change = [this](Widget&) { choose_drive(); };
+}
+
+void FileBrowser::navigate(fs::path path) {
+    if (path.empty())
+        path = current;
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    if (error) {
+        show_message("目录不存在或无访问权限");
+        return;
+    }
+    requested = without_trailing_separator(absolute.lexically_normal());
+    if (!pending.valid())
+        start_load();
+}
+
+void FileBrowser::start_load() {
+    auto promise = std::make_shared<std::promise<Result>>();
+    std::future<Result> future = promise->get_future();
+    // The thread starts first, so a failed start leaves no listing pending.
+    std::thread(detail::run_listing, requested, directories_only, std::move(promise)).detach();
+    pending = std::move(future);
+    loading = true;
+    message.clear();
+    status_label->text = "读取目录…";
+}
+
+void FileBrowser::tick(Scene&) {
+    if (!pending.valid() || pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    try {
+        apply(pending.get());
+    } catch (const std::exception& error) {
+        show_message(detail::utf8_message(error));
+        loading = false;
+    }
+}
+
+void FileBrowser::apply(Result result) {
+    if (result.path != requested) {
+        start_load();
+        return;
+    }
+    if (result.message.starts_with(unreadable_prefix)) {
+        show_message(std::move(result.message));
+        loading = false;
+        return;
+    }
+    // Everything that can fail comes first, so a failure leaves the shown
+    // listing and its rows in step.
+    std::vector<std::string> rows = row_texts(result.entries);
+    std::string status =
+        result.message.empty() ? count_text(result.entries.size()) : result.message;
+    path_field->value(detail::path_text(result.path));
+    current = std::move(result.path);
+    entries = std::move(result.entries);
+    message = std::move(result.message);
+    list->items = std::move(rows);
+    list->select(-1);
+    list->scroll(0);
+    status_label->text = std::move(status);
+    if (auto* drive_select = dynamic_cast<DriveSelect*>(drives.get()))
+        drive_select->follow(current);
+    loading = false;
+}
+
+void FileBrowser::accept() {
+    if (loading)
+        return;
+    fs::path candidate = current;
+    const int index = list->selected();
+    if (index >= 0 && index < static_cast<int>(entries.size())) {
+        const Entry& entry = entries[static_cast<std::size_t>(index)];
+        if (entry.directory && !directories_only) {
+            navigate(entry.path);
+            return;
+        }
+        candidate = entry.path;
+    }
+    std::error_code error;
+    const fs::file_status status = fs::status(candidate, error);
+    if (directories_only ? !fs::is_directory(status) : !fs::is_regular_file(status)) {
+        show_message(std::string("请选择有效的") + (directories_only ? "目录" : "文件"));
+        return;
+    }
+    // Closing can release the last owner of this browser: only locals are used after it.
+    const auto callback = on_select;
+    close();
+    if (callback)
+        callback(candidate);
+}
+
+void FileBrowser::select(int index) {
+    list->select(index);
+}
+
+void FileBrowser::layout(Scene&) {
+    const float w = bounds.w;
+    const float h = bounds.h;
+    const auto size = [](float value) { return std::max(value, 0.0f); };
+    path_field->bounds = {16, 58, size(w - 132), 36};
+    up_button->bounds = {w - 106, 58, 90, 36};
+    drives->bounds = {16, 104, 120, 32};
+    status_label->bounds = {148, 104, size(w - 164), 32};
+    list->bounds = {16, 146, size(w - 32), size(h - 210)};
+    cancel_button->bounds = {w - 238, h - 46, 96, 32};
+    accept_button->bounds = {w - 132, h - 46, 116, 32};
+}
+
+void FileBrowser::show_message(std::string text) {
+    message = std::move(text);
+    status_label->text = message;
+}
+
+void FileBrowser::choose_drive() {
+    navigate(detail::path_from_utf8(drives->value()));
+}
+
+void FileBrowser::activate_row(int index) {
+    if (index < 0 || index >= static_cast<int>(entries.size()))
+        return;
+    const Entry& entry = entries[static_cast<std::size_t>(index)];
+    if (entry.directory)
+        navigate(entry.path);
+    else if (!directories_only)
+        accept();
+}
+
+} // namespace veyra::ui

@@ -1,0 +1,164 @@
+#include "catalogue/property_grid.hpp"
+
+#include "widgets/check_box.hpp"
+#include "widgets/label.hpp"
+#include "widgets/number_field.hpp"
+#include "widgets/text_field.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <type_traits>
+
+namespace veyra::ui {
+
+namespace {
+
+constexpr float inset = 12;
+constexpr float row_pitch = 46;
+constexpr float row_height = 36;
+constexpr float label_share = 0.38f;
+
+std::string editor_id(const std::string& name) {
+    return "property." + name;
+}
+
+std::string label_id(const std::string& name) {
+    return "property.label." + name;
+}
+
+// The whole text as a finite number, or nothing while it is still incomplete.
+// from_chars reads it whatever the program's locale, but knows no plus sign.
+std::optional<double> whole_number(std::string_view text) {
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    double result = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, result);
+    if (text.empty() || error != std::errc{} || stop != end || !std::isfinite(result))
+        return std::nullopt;
+    return result;
+}
+
+} // namespace
+
+PropertyGrid::PropertyGrid() {
+    padding = 12;
+    bounds = {0, 0, 420, 240};
+}
+
+PropertyGrid::~PropertyGrid() = default;
+
+ControlKind PropertyGrid::kind() const {
+    return ControlKind::PropertyGrid;
+}
+
+const char* PropertyGrid::class_name() const {
+    return "PropertyGrid";
+}
+
+void PropertyGrid::property(std::string name, Value value) {
+    // The editor is built first, so a value it cannot take leaves the grid unchanged.
+    auto fresh = make_editor(name, value);
+    fresh->id = editor_id(name);
+    if (std::find(names.begin(), names.end(), name) == names.end())
+        names.push_back(name);
+    // Removing a focused editor blurs it, and its callbacks may set this
+    // property anew before the removal returns.
+    while (auto old = editors.extract(name))
+        remove(old.mapped());
+    values[name] = std::move(value);
+    add(fresh);
+    editors[name] = std::move(fresh);
+}
+
+void PropertyGrid::update(const std::string& name, Value value) {
+    Value& stored = values[name];
+    stored = std::move(value);
+    changed();
+    if (on_property_change)
+        on_property_change(name, stored);
+}
+
+std::shared_ptr<Widget> PropertyGrid::editor(const std::string& name) const {
+    const auto found = editors.find(name);
+    return found == editors.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<Widget> PropertyGrid::make_editor(const std::string& name, const Value& value) {
+    // std::visit throws std::bad_variant_access for a valueless variant.
+    return std::visit(
+        [&](const auto& held) -> std::shared_ptr<Widget> {
+            using Held = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<Held, bool>)
+                return make_check_box(name, held);
+            else if constexpr (std::is_same_v<Held, double>)
+                return make_number_field(name, held);
+            else
+                return make_text_field(name, held);
+        },
+        value);
+}
+
+std::shared_ptr<Widget> PropertyGrid::make_check_box(const std::string& name, bool value) {
+    auto box = std::make_shared<CheckBox>(std::string{});
+    box->selected(value);
+    box->on_change = [this, name](Widget& widget) {
+        update(name, static_cast<CheckBox&>(widget).selected());
+    };
+    return box;
+}
+
+std::shared_ptr<Widget> PropertyGrid::make_number_field(const std::string& name, double value) {
+    auto field = std::make_shared<NumberField>(value);
+    // Reports while typing, once the text reads as a whole number.
+    field->on_change = [this, name](Widget& widget) {
+        if (const auto typed = whole_number(widget.text))
+            update(name, *typed);
+    };
+    const std::weak_ptr<NumberField> weak = field;
+    field->on_submit = [this, name, weak](const std::string&) {
+        if (const auto submitted = weak.lock())
+            update(name, submitted->number());
+    };
+    return field;
+}
+
+std::shared_ptr<Widget> PropertyGrid::make_text_field(const std::string& name,
+                                                      const std::string& value) {
+    auto field = std::make_shared<TextField>(value);
+    field->on_change = [this, name](Widget& widget) { update(name, widget.text); };
+    return field;
+}
+
+Widget& PropertyGrid::label_of(const std::string& name) {
+    const std::string id = label_id(name);
+    // Only a Label counts: an editor whose name starts with "label." bears the same id.
+    const auto found = std::find_if(children.rbegin(), children.rend(), [&](const auto& child) {
+        return child->id == id && dynamic_cast<Label*>(child.get()) != nullptr;
+    });
+    if (found != children.rend())
+        return **found;
+    auto label = emplace<Label>(name);
+    label->id = id;
+    return *label;
+}
+
+void PropertyGrid::layout(Scene& scene) {
+    const float inner = std::max(0.0f, bounds.w - 2 * inset);
+    const float label_width = label_share * inner;
+    const float editor_width = std::max(0.0f, inner - label_width - inset);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        const float y = inset + row_pitch * static_cast<float>(i);
+        label_of(name).bounds = {inset, y, label_width, row_height};
+        if (const auto found = editors.find(name); found != editors.end())
+            found->second->bounds = {inset + label_width, y, editor_width, row_height};
+    }
+    ScrollPane::layout(scene);
+}
+
+} // namespace veyra::ui

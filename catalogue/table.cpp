@@ -1,0 +1,290 @@
+#include "catalogue/table.hpp"
+
+#include "core/canvas.hpp"
+#include "widgets/key_codes.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <numeric>
+#include <optional>
+#include <stdexcept>
+
+namespace veyra::ui {
+
+namespace {
+
+constexpr float header_height = 36;
+constexpr float rows_top = 40; // below the header and its rule
+constexpr float row_height = 34;
+constexpr float wheel_step = 68;  // two rows per notch
+constexpr float view_margin = 44; // header and bottom padding outside the row area
+
+// A computed position as an index, or -1 when it is negative, not a number or
+// too large for an int.
+int to_index(double position) {
+    if (!(position >= 0 && position < static_cast<double>(INT_MAX)))
+        return -1;
+    return static_cast<int>(position);
+}
+
+// The whole text as a finite double, the way the standard conversion reads it.
+std::optional<double> number(const std::string& text) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(begin, &end);
+    if (end == begin || end != begin + text.size() || errno == ERANGE || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// Only ASCII letters fold; every other byte compares as it is.
+std::string folded(std::string text) {
+    for (char& byte : text) {
+        if (byte >= 'A' && byte <= 'Z')
+            byte = static_cast<char>(byte - 'A' + 'a');
+    }
+    return text;
+}
+
+const std::string& cell_text(const Table::Cells& cells, std::size_t column) {
+    static const std::string missing;
+    return column < cells.size() ? cells[column]->text : missing;
+}
+
+// The numbers of the column when every row holds one, else nothing.
+std::optional<std::vector<double>> numeric_keys(const std::vector<Table::Cells>& rows,
+                                                std::size_t column) {
+    std::vector<double> keys;
+    keys.reserve(rows.size());
+    for (const auto& cells : rows) {
+        const auto value = column < cells.size() ? number(cells[column]->text) : std::nullopt;
+        if (!value)
+            return std::nullopt;
+        keys.push_back(*value);
+    }
+    return keys;
+}
+
+// The stable order of row positions by their keys.
+template <class Key>
+std::vector<std::size_t> sorted_order(const std::vector<Key>& keys, bool ascending) {
+    std::vector<std::size_t> order(keys.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return ascending ? keys[a] < keys[b] : keys[b] < keys[a];
+    });
+    return order;
+}
+
+} // namespace
+
+Table::Table() {
+    focusable = true;
+    bounds = {0, 0, 420, 220};
+}
+
+Table::~Table() = default;
+
+ControlKind Table::kind() const {
+    return ControlKind::Table;
+}
+
+const char* Table::class_name() const {
+    return "Table";
+}
+
+void Table::row(std::vector<std::string> cells) {
+    Cells made;
+    made.reserve(cells.size());
+    for (auto& text : cells)
+        made.push_back(std::make_shared<TableCell>(std::move(text)));
+    rows.push_back(std::move(made));
+}
+
+void Table::edit(int row, int column, std::string text) {
+    if (!has_cell(row, column))
+        throw std::out_of_range("Table cell");
+    // Owned copies: the callbacks below may remove the row and with it the cell.
+    const std::shared_ptr<TableCell> cell =
+        rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    cell->value(std::move(text));
+    const std::string stored = cell->text;
+    changed();
+    if (on_edit) {
+        const auto callback = on_edit;
+        callback(row, column, stored);
+    }
+}
+
+void Table::select(int index) {
+    const int count = static_cast<int>(rows.size());
+    store_selection(count == 0 ? -1 : std::clamp(index, 0, count - 1));
+}
+
+void Table::sort(int column) {
+    if (column < 0 || column >= static_cast<int>(columns.size()))
+        throw std::out_of_range("Table column");
+    sort_ascending = column == sort_column ? !sort_ascending : true;
+    sort_column = column;
+    const auto at = static_cast<std::size_t>(column);
+    std::vector<std::size_t> order;
+    if (const auto numbers = numeric_keys(rows, at)) {
+        order = sorted_order(*numbers, sort_ascending);
+    } else {
+        std::vector<std::string> texts;
+        texts.reserve(rows.size());
+        for (const auto& cells : rows)
+            texts.push_back(folded(cell_text(cells, at)));
+        order = sorted_order(texts, sort_ascending);
+    }
+    std::vector<Cells> sorted;
+    sorted.reserve(rows.size());
+    for (const std::size_t position : order)
+        sorted.push_back(std::move(rows[position]));
+    rows = std::move(sorted);
+    selected_row = -1;
+    changed();
+}
+
+bool Table::has_cell(int row, int column) const {
+    return row >= 0 && row < static_cast<int>(rows.size()) && column >= 0 &&
+           column < static_cast<int>(rows[static_cast<std::size_t>(row)].size());
+}
+
+float Table::column_width(float width) const {
+    return width / static_cast<float>(std::max<std::size_t>(columns.size(), 1));
+}
+
+float Table::clamped_scroll(float offset) const {
+    if (!std::isfinite(offset))
+        return 0;
+    const float overflow = row_height * static_cast<float>(rows.size()) + view_margin - bounds.h;
+    return std::clamp(offset, 0.0f, std::max(overflow, 0.0f));
+}
+
+void Table::store_selection(int index) {
+    if (index == selected_row)
+        return;
+    selected_row = index;
+    changed();
+}
+
+void Table::press(const Event& event) {
+    const Rect r = absolute_rect;
+    const double width = std::max(column_width(r.w), 1.0f);
+    const int column = to_index(std::trunc((static_cast<double>(event.pos.x) - r.x) / width));
+    if (event.pos.y < r.y + header_height) {
+        if (column >= 0 && column < static_cast<int>(columns.size()))
+            sort(column);
+        return;
+    }
+    const int index = to_index(
+        std::trunc((static_cast<double>(event.pos.y) - r.y - rows_top + scroll) / row_height));
+    if (index < 0 || index >= static_cast<int>(rows.size()))
+        return;
+    store_selection(index);
+    if (event.clicks > 1)
+        edit_dialog(index, column);
+}
+
+void Table::step(int direction) {
+    if (rows.empty()) {
+        store_selection(-1);
+        return;
+    }
+    const int last = static_cast<int>(rows.size()) - 1;
+    store_selection(std::clamp(selected_row + direction, 0, last));
+    const float top = row_height * static_cast<float>(selected_row);
+    scroll = std::min(scroll, top);
+    if (top + row_height > scroll + bounds.h - view_margin)
+        scroll = top + row_height - bounds.h + view_margin;
+}
+
+void Table::event(Event& event) {
+    switch (event.type) {
+    case EventType::press:
+        press(event);
+        event.handled = true;
+        break;
+    case EventType::wheel:
+        scroll = clamped_scroll(scroll - wheel_step * event.wheel);
+        event.handled = true;
+        break;
+    case EventType::key:
+        if (event.key == key_enter) {
+            edit_dialog(selected_row, 0);
+            event.handled = true;
+        } else if (event.key == key_up || event.key == key_down) {
+            step(event.key == key_up ? -1 : 1);
+            event.handled = true;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Table::paint(PaintContext& context) {
+    Canvas& canvas = context.canvas;
+    const Theme& theme = context.theme;
+    const Rect r = absolute_rect;
+    canvas.glass(r, theme, theme.panel_radius);
+    const float width = column_width(r.w);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const Vec2 at{r.x + 12 + static_cast<float>(i) * width, r.y + 12};
+        if (static_cast<int>(i) == sort_column)
+            canvas.text(columns[i] + (sort_ascending ? " \u2191" : " \u2193"), at, 13,
+                        theme.text_muted, 600);
+        else
+            canvas.text(columns[i], at, 13, theme.text_muted, 600);
+    }
+    canvas.fill({r.x + 8, r.y + header_height - 1, std::max(r.w - 16, 0.0f), 1}, theme.separator,
+                0);
+    scroll = clamped_scroll(scroll);
+    canvas.push_clip(
+        {r.x + 4, r.y + rows_top, std::max(r.w - 8, 0.0f), std::max(r.h - view_margin, 0.0f)}, 6);
+    const double count = static_cast<double>(rows.size());
+    const double first = std::max(std::trunc(scroll / row_height), 0.0f);
+    const double last = std::min(count, first + std::trunc(r.h / row_height) + 1);
+    for (auto i = static_cast<std::size_t>(first); i < static_cast<std::size_t>(last); ++i)
+        paint_row(context, i, r.y + rows_top + row_height * static_cast<float>(i) - scroll);
+    canvas.pop_clip();
+}
+
+void Table::paint_row(PaintContext& context, std::size_t index, float top) {
+    Canvas& canvas = context.canvas;
+    const Theme& theme = context.theme;
+    const Rect r = absolute_rect;
+    const bool chosen = static_cast<int>(index) == selected_row;
+    if (chosen)
+        canvas.fill({r.x + 6, top, std::max(r.w - 12, 0.0f), row_height}, theme.selection, 7);
+    const Cells& cells = rows[index];
+    const float width = column_width(r.w);
+    const std::size_t shown = std::min(cells.size(), columns.size());
+    for (std::size_t j = 0; j < shown; ++j) {
+        const float left = r.x + static_cast<float>(j) * width;
+        const Rect saved = canvas.clip_rect;
+        canvas.clip(saved.intersect({left + 10, top, std::max(width - 20, 0.0f), row_height}));
+        canvas.text(cells[j]->text, {left + 12, top + 10}, 13,
+                    chosen ? theme.on_accent : theme.text, 400);
+        canvas.clip_rect = saved;
+    }
+}
+
+void Table::commit_edit(const TableCell& cell, const std::string& text) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Cells& cells = rows[i];
+        for (std::size_t j = 0; j < cells.size(); ++j) {
+            if (cells[j].get() == &cell) {
+                edit(static_cast<int>(i), static_cast<int>(j), text);
+                return;
+            }
+        }
+    }
+}
+
+} // namespace veyra::ui

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "catalogue/file_browser.hpp"
+#include "widgets/scene.hpp"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <system_error>
+#include <thread>
+
+namespace veyra::ui::testing {
+
+// A uniquely named folder under the system temporary folder, removed at the end.
+class TempTree {
+public:
+    std::filesystem::path root;
+
+    explicit TempTree(const std::string& prefix = "veyra-browser-") {
+        namespace fs = std::filesystem;
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        const auto salt = std::random_device{}();
+        const fs::path made = fs::temp_directory_path() /
+                              (prefix + std::to_string(stamp) + "-" + std::to_string(salt));
+        fs::create_directory(made);
+        root = fs::absolute(made).lexically_normal();
+    }
+    TempTree(const TempTree&) = delete;
+    TempTree& operator=(const TempTree&) = delete;
+    ~TempTree() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+
+    std::filesystem::path dir(const std::filesystem::path& name) const {
+        std::filesystem::create_directories(root / name);
+        return root / name;
+    }
+
+    std::filesystem::path file(const std::filesystem::path& name) const {
+        std::ofstream(root / name) << "x";
+        return root / name;
+    }
+};
+
+// Polls like a frame loop would; false when the listing did not end in time.
+inline bool wait_listing(FileBrowser& browser, Scene& scene) {
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (browser.loading && std::chrono::steady_clock::now() < deadline) {
+        browser.tick(scene);
+        if (browser.loading)
+            std::this_thread::sleep_for(1ms);
+    }
+    return !browser.loading;
+}
+
+} // namespace veyra::ui::testing

@@ -1,0 +1,535 @@
+#include "paint_reader.hpp"
+#include "scene_fixture.hpp"
+
+#include "catalogue/tree_node.hpp"
+#include "catalogue/tree_view.hpp"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace veyra::ui;
+using namespace veyra::ui::testing;
+
+namespace {
+
+constexpr int enter = 13, end = 35, home = 36, left = 37, up = 38, right = 39, down = 40;
+const std::string minus = "\u2212  ";
+
+std::shared_ptr<TreeNode> make(const std::string& label) {
+    return std::make_shared<TreeNode>(label);
+}
+
+// A chain of `levels` nodes, each the only child of the one above it.
+std::shared_ptr<TreeNode> chain(int levels) {
+    auto top = make("level " + std::to_string(levels - 1));
+    for (int level = levels - 2; level >= 0; --level) {
+        auto parent = make("level " + std::to_string(level));
+        parent->node(top);
+        top = parent;
+    }
+    return top;
+}
+
+// root > (a > a1, b); the view shows four rows.
+struct Forest {
+    std::shared_ptr<TreeNode> root = make("root");
+    std::shared_ptr<TreeNode> a = make("a");
+    std::shared_ptr<TreeNode> a1 = make("a1");
+    std::shared_ptr<TreeNode> b = make("b");
+    TreeView view;
+    int changes = 0;
+
+    Forest() {
+        a->node(a1);
+        root->node(a);
+        root->node(b);
+        view.root(root);
+        view.on_change = [this](Widget&) { ++changes; };
+    }
+};
+
+// A view with `count` leaf roots, so row i shows root i.
+std::vector<std::shared_ptr<TreeNode>> flat(TreeView& view, int count) {
+    std::vector<std::shared_ptr<TreeNode>> nodes;
+    for (int i = 0; i < count; ++i) {
+        nodes.push_back(make("row " + std::to_string(i)));
+        view.root(nodes.back());
+    }
+    return nodes;
+}
+
+std::vector<std::string> labels(const TreeView& view) {
+    std::vector<std::string> found;
+    for (const auto& row : view.rows())
+        found.push_back(row.node->text + "@" + std::to_string(row.depth));
+    return found;
+}
+
+bool send(Widget& widget, Event event) {
+    widget.event(event);
+    return event.handled;
+}
+
+void expect_invalid(const std::function<void()>& action, const std::string& message) {
+    try {
+        action();
+        ADD_FAILURE() << "no exception, expected " << message;
+    } catch (const std::invalid_argument& error) {
+        EXPECT_EQ(error.what(), message);
+    }
+}
+
+} // namespace
+
+TEST(TreeConstruction, CatalogueDefaults) {
+    TreeNode node;
+    EXPECT_EQ(node.kind(), ControlKind::TreeNode);
+    EXPECT_STREQ(node.class_name(), "TreeNode");
+    EXPECT_EQ(node.text, "Node");
+    EXPECT_TRUE(node.focusable);
+    EXPECT_TRUE(node.expanded);
+    EXPECT_FALSE(node.selected);
+    EXPECT_TRUE(node.children.empty());
+    EXPECT_FLOAT_EQ(node.bounds.w, 160);
+    EXPECT_FLOAT_EQ(node.bounds.h, 34);
+
+    TreeView view;
+    EXPECT_EQ(view.kind(), ControlKind::TreeView);
+    EXPECT_STREQ(view.class_name(), "TreeView");
+    EXPECT_EQ(view.text, "");
+    EXPECT_TRUE(view.focusable);
+    expect_rect(view.bounds, {0, 0, 260, 220});
+    EXPECT_TRUE(view.roots.empty());
+    EXPECT_EQ(view.selected(), nullptr);
+    EXPECT_EQ(view.visible_rows(), 0);
+}
+
+TEST(TreeNodeAdd, RefusesCyclesAndLeavesChildrenUnchanged) {
+    auto root = make("root");
+    auto child = make("child");
+    auto grandchild = make("grandchild");
+    child->node(grandchild);
+    root->node(child);
+
+    auto broken = make("broken");
+    broken->children.push_back(nullptr);
+    auto shared = make("shared");
+    auto repeats = make("repeats");
+    repeats->children = {shared, shared};
+
+    struct Case {
+        const char* name;
+        std::shared_ptr<TreeNode> parent;
+        std::shared_ptr<TreeNode> child;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"null child", grandchild, nullptr, "Tree cycle"},
+        {"self", grandchild, grandchild, "Tree cycle"},
+        {"ancestor", grandchild, root, "Tree cycle/depth"},
+        {"parent below child", child, root, "Tree cycle/depth"},
+        {"null below child", grandchild, broken, "Tree cycle/depth"},
+        {"node twice below child", grandchild, repeats, "Tree cycle/depth"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = c.parent->children;
+        expect_invalid([&] { c.parent->node(c.child); }, c.message);
+        EXPECT_EQ(c.parent->children, before);
+    }
+}
+
+TEST(TreeNodeAdd, DuplicatesPassUntilBothPlacesAreVisible) {
+    auto parent = make("parent");
+    auto twice = make("twice");
+    parent->node(twice);
+    parent->node(twice);
+    EXPECT_EQ(parent->children.size(), 2u);
+
+    TreeView view;
+    parent->expanded = false;
+    view.root(parent);
+    EXPECT_EQ(view.visible_rows(), 1);
+    parent->expanded = true;
+    expect_invalid([&] { view.rows(); }, "Tree cycle/depth");
+    Event key = key_event(down);
+    expect_invalid([&] { view.event(key); }, "Tree cycle/depth");
+}
+
+TEST(TreeDepth, ChildAndRowLimitsAre128LevelsBelowTheTop) {
+    auto holder = make("holder");
+    holder->node(chain(129)); // depths 0 to 128 below the added child
+    expect_invalid([&] { make("holder")->node(chain(130)); }, "Tree cycle/depth");
+
+    TreeView view;
+    view.root(chain(129));
+    const auto rows = view.rows();
+    ASSERT_EQ(rows.size(), 129u);
+    EXPECT_EQ(rows.back().depth, 128);
+
+    TreeView deep;
+    expect_invalid([&] { deep.root(chain(130)); }, "Tree cycle/depth");
+}
+
+TEST(TreeRows, ListsExpandedNodesDepthFirst) {
+    Forest f;
+    EXPECT_EQ(labels(f.view), (std::vector<std::string>{"root@0", "a@1", "a1@2", "b@1"}));
+    f.a->expanded = false;
+    EXPECT_EQ(labels(f.view), (std::vector<std::string>{"root@0", "a@1", "b@1"}));
+    EXPECT_EQ(f.view.visible_rows(), 3);
+
+    auto second = make("second");
+    f.view.root(second);
+    f.root->expanded = false;
+    EXPECT_EQ(labels(f.view), (std::vector<std::string>{"root@0", "second@0"}));
+}
+
+TEST(TreeRoot, InvalidRootIsRefusedAndTheViewKeepsWorking) {
+    Forest f;
+    expect_invalid([&] { f.view.root(nullptr); }, "Null tree root");
+    expect_invalid([&] { f.view.root(f.root); }, "Tree cycle/depth");
+    expect_invalid([&] { f.view.root(f.a1); }, "Tree cycle/depth");
+    EXPECT_EQ(f.view.roots.size(), 1u);
+    EXPECT_EQ(f.view.visible_rows(), 4);
+    EXPECT_TRUE(send(f.view, key_event(down)));
+    EXPECT_EQ(f.view.selected(), f.a);
+
+    SceneFixture fixture;
+    auto view = fixture.add<TreeView>();
+    view->root(f.root);
+    EXPECT_THROW(view->root(f.root), std::invalid_argument);
+    EXPECT_NO_THROW(fixture.frame());
+    EXPECT_EQ(view->visible_rows(), 4);
+}
+
+TEST(TreeSelect, MovesTheFlagAndNotifiesEveryTime) {
+    Forest f;
+    f.view.select(f.a);
+    EXPECT_EQ(f.view.selected(), f.a);
+    EXPECT_TRUE(f.a->selected);
+    f.view.select(f.a);
+    EXPECT_EQ(f.changes, 2);
+
+    f.view.select(f.b);
+    EXPECT_FALSE(f.a->selected);
+    EXPECT_TRUE(f.b->selected);
+
+    f.view.select(nullptr);
+    EXPECT_EQ(f.view.selected(), nullptr);
+    EXPECT_FALSE(f.b->selected);
+    EXPECT_EQ(f.changes, 4);
+}
+
+TEST(TreeSelect, HiddenOrForeignNodeChangesNothing) {
+    Forest f;
+    f.view.select(f.b);
+    f.a->expanded = false;
+    expect_invalid([&] { f.view.select(f.a1); }, "Node not visible in tree");
+    expect_invalid([&] { f.view.select(make("stranger")); }, "Node not visible in tree");
+    EXPECT_EQ(f.view.selected(), f.b);
+    EXPECT_TRUE(f.b->selected);
+    EXPECT_FALSE(f.a1->selected);
+    EXPECT_EQ(f.changes, 1);
+
+    // The selection outlives the visibility of its node.
+    f.root->expanded = false;
+    EXPECT_EQ(f.view.selected(), f.b);
+}
+
+TEST(TreeKeys, CollapseExpandAndStepAsTheChecksDo) {
+    auto root = make("root");
+    auto leaf = make("leaf");
+    root->node(leaf);
+    TreeView view;
+    view.root(root);
+    EXPECT_EQ(view.visible_rows(), 2);
+    view.select(root);
+    EXPECT_TRUE(send(view, key_event(left)));
+    EXPECT_EQ(view.visible_rows(), 1);
+    EXPECT_TRUE(send(view, key_event(right)));
+    EXPECT_TRUE(send(view, key_event(down)));
+    EXPECT_EQ(view.selected(), leaf);
+    expect_invalid([&] { leaf->node(root); }, "Tree cycle/depth");
+}
+
+TEST(TreeKeys, WithoutSelectionTheFirstRowIsCurrent) {
+    struct Case {
+        int key;
+        const char* selected;
+    };
+    const Case cases[] = {{down, "a"}, {up, "root"}, {home, "root"}, {end, "b"}};
+    for (const Case& c : cases) {
+        Forest f;
+        EXPECT_TRUE(send(f.view, key_event(c.key))) << c.key;
+        ASSERT_NE(f.view.selected(), nullptr) << c.key;
+        EXPECT_EQ(f.view.selected()->text, c.selected) << c.key;
+        EXPECT_EQ(f.changes, 1) << c.key;
+    }
+
+    Forest f;
+    f.root->expanded = false;
+    EXPECT_TRUE(send(f.view, key_event(right)));
+    EXPECT_TRUE(f.root->expanded);
+    EXPECT_EQ(f.view.selected(), nullptr);
+    EXPECT_EQ(f.changes, 1);
+}
+
+TEST(TreeKeys, LeftAndRightSetTheFlagEvenOnLeaves) {
+    Forest f;
+    f.view.select(f.b);
+    EXPECT_TRUE(send(f.view, key_event(left)));
+    EXPECT_FALSE(f.b->expanded);
+    EXPECT_TRUE(send(f.view, key_event(right)));
+    EXPECT_TRUE(f.b->expanded);
+    EXPECT_EQ(f.changes, 3);
+}
+
+TEST(TreeKeys, UnhandledWithoutRowsOrForOtherKeys) {
+    TreeView empty;
+    for (const int key : {down, up, home, end, left, right})
+        EXPECT_FALSE(send(empty, key_event(key))) << key;
+    Forest f;
+    EXPECT_FALSE(send(f.view, key_event(enter)));
+    EXPECT_EQ(f.changes, 0);
+}
+
+TEST(TreeKeys, SelectionScrollsIntoView) {
+    TreeView view;
+    flat(view, 10);
+    EXPECT_TRUE(send(view, key_event(end)));
+    EXPECT_FLOAT_EQ(view.scroll, 132); // 34 x 10 + 12 - 220
+    send(view, key_event(up));
+    EXPECT_FLOAT_EQ(view.scroll, 132);
+    send(view, key_event(home));
+    EXPECT_FLOAT_EQ(view.scroll, 0);
+}
+
+TEST(TreeWheel, ScrollsTwoRowsPerNotchWithinTheRange) {
+    TreeView view;
+    flat(view, 10);
+    struct Case {
+        float notches;
+        float scroll;
+    };
+    const Case cases[] = {{-1, 68}, {-1, 132}, {-1, 132},
+                          {1, 64},  {3, 0},    {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const Case& c : cases) {
+        EXPECT_TRUE(send(view, wheel_event({}, c.notches)));
+        EXPECT_FLOAT_EQ(view.scroll, c.scroll) << c.notches;
+    }
+
+    TreeView short_view;
+    flat(short_view, 3);
+    send(short_view, wheel_event({}, -1));
+    EXPECT_FLOAT_EQ(short_view.scroll, 0);
+}
+
+TEST(TreePress, ExpanderFlipsOnlyNodesWithChildren) {
+    struct Case {
+        const char* name;
+        Vec2 pos; // the view's absolute rectangle starts at (100, 50)
+        const char* selected;
+        bool a_expanded;
+    };
+    // Rows: root (top 56), a (90), a1 (124), b (158); a's expander ends at x 156.
+    const Case cases[] = {
+        {"expander of a", {150, 100}, "a", false},
+        {"label of a", {160, 100}, "a", true},
+        {"expander of leaf b", {110, 160}, "b", true},
+        {"just above the first row", {300, 54}, "root", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Forest f;
+        f.view.absolute_rect = {100, 50, 260, 220};
+        EXPECT_TRUE(send(f.view, pointer_event(EventType::press, c.pos)));
+        ASSERT_NE(f.view.selected(), nullptr);
+        EXPECT_EQ(f.view.selected()->text, c.selected);
+        EXPECT_EQ(f.a->expanded, c.a_expanded);
+        EXPECT_TRUE(f.b->expanded);
+        EXPECT_EQ(f.changes, 1);
+    }
+}
+
+TEST(TreePress, BelowTheRowsIsHandledAndChangesNothing) {
+    Forest f;
+    f.view.absolute_rect = {0, 0, 260, 220};
+    EXPECT_TRUE(send(f.view, pointer_event(EventType::press, {50, 200})));
+    EXPECT_EQ(f.view.selected(), nullptr);
+    EXPECT_EQ(f.changes, 0);
+}
+
+TEST(TreePress, ScrolledViewHitsTheShiftedRow) {
+    TreeView view;
+    const auto nodes = flat(view, 10);
+    view.absolute_rect = {0, 0, 260, 220};
+    view.scroll = 68;
+    send(view, pointer_event(EventType::press, {100, 10}));
+    EXPECT_EQ(view.selected(), nodes[2]);
+}
+
+TEST(TreePress, ChangeHandlerMayRebuildTheForest) {
+    Forest f;
+    f.view.absolute_rect = {0, 0, 260, 220};
+    const TreeNode* a = f.a.get();
+    f.view.on_change = [&f](Widget&) {
+        f.root->children.clear();
+        f.a.reset();
+    };
+    EXPECT_TRUE(send(f.view, pointer_event(EventType::press, {100, 45})));
+    EXPECT_EQ(f.view.selected().get(), a);
+    EXPECT_EQ(f.view.visible_rows(), 1);
+}
+
+TEST(TreePaint, RowsShowPrefixDepthAndSelection) {
+    SceneFixture fixture;
+    TextRecorder recorder;
+    fixture.canvas.renderer = &recorder;
+    auto view = fixture.add<TreeView>();
+    view->bounds = {10, 20, 260, 220};
+    auto root = make("root");
+    auto a = make("a");
+    auto b = make("b");
+    a->node(make("a1"));
+    a->expanded = false;
+    root->node(a);
+    root->node(b);
+    view->root(root);
+    view->select(b);
+    fixture.frame();
+
+    ASSERT_EQ(recorder.lines.size(), 3u);
+    const Theme& theme = fixture.scene.theme;
+    const auto* root_line = recorder.find(minus + "root");
+    const auto* a_line = recorder.find("+  a");
+    const auto* b_line = recorder.find("   b");
+    ASSERT_TRUE(root_line && a_line && b_line);
+    EXPECT_FLOAT_EQ(root_line->position.x, 24);
+    EXPECT_FLOAT_EQ(root_line->position.y, 36);
+    EXPECT_FLOAT_EQ(a_line->position.x, 44);
+    EXPECT_FLOAT_EQ(b_line->position.y, 104);
+    EXPECT_EQ(b_line->color, theme.on_accent);
+    EXPECT_EQ(a_line->color, theme.text);
+
+    const auto fills = fills_of(fixture.canvas);
+    ASSERT_EQ(fills.size(), 1u);
+    expect_rect(fills[0].rect, {16, 94, 248, 34});
+    EXPECT_EQ(fills[0].color, theme.selection);
+    const auto clips = shapes_of(fixture.canvas, CommandKind::push_clip);
+    ASSERT_FALSE(clips.empty());
+    expect_rect(clips.back().rect, {16, 26, 248, 208});
+}
+
+TEST(TreePaint, DrawsOnlyTheWindowOfRowsAndStoresTheClampedScroll) {
+    SceneFixture fixture;
+    TextRecorder recorder;
+    fixture.canvas.renderer = &recorder;
+    auto view = fixture.add<TreeView>();
+    flat(*view, 20);
+    view->scroll = 1e6f;
+    fixture.frame();
+    EXPECT_FLOAT_EQ(view->scroll, 34 * 20 + 12 - 220);
+    // first = trunc(472 / 34) = 13; up to 13 + 6 + 2, cut at the row count.
+    ASSERT_EQ(recorder.lines.size(), 7u);
+    EXPECT_EQ(recorder.lines.front().text, "   row 13");
+
+    recorder.lines.clear();
+    view->scroll = std::numeric_limits<float>::infinity();
+    fixture.frame();
+    EXPECT_FLOAT_EQ(view->scroll, 0);
+    EXPECT_EQ(recorder.lines.size(), 8u);
+}
+
+TEST(TreePaint, TinySelectedViewPaintsWithoutNegativeSizes) {
+    SceneFixture fixture;
+    auto view = fixture.add<TreeView>();
+    view->bounds = {0, 0, 8, 8};
+    const auto nodes = flat(*view, 2);
+    view->select(nodes[0]);
+    EXPECT_NO_THROW(fixture.frame());
+    const auto fills = fills_of(fixture.canvas);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_FLOAT_EQ(fills[0].rect.w, 0);
+}
+
+TEST(TreeNodeAlone, ReleaseTogglesNearTheLeftEdgeAndActivates) {
+    struct Case {
+        const char* name;
+        bool has_child;
+        Vec2 pos;
+        bool handled;
+        bool expanded;
+    };
+    // The node's absolute rectangle is (10, 10, 160, 34).
+    const Case cases[] = {
+        {"expander", true, {20, 20}, true, false},
+        {"label", true, {60, 20}, true, true},
+        {"expander without children", false, {20, 20}, true, true},
+        {"outside", true, {200, 20}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto node = make("node");
+        if (c.has_child)
+            node->node(make("child"));
+        node->absolute_rect = {10, 10, 160, 34};
+        int changes = 0, activations = 0;
+        node->on_change = [&](Widget&) { ++changes; };
+        node->on_activate = [&](Widget&) { ++activations; };
+        EXPECT_EQ(send(*node, pointer_event(EventType::release, c.pos)), c.handled);
+        EXPECT_EQ(node->expanded, c.expanded);
+        EXPECT_EQ(node->selected, c.handled);
+        EXPECT_EQ(changes, c.handled ? 1 : 0);
+        EXPECT_EQ(activations, c.handled ? 1 : 0);
+    }
+}
+
+TEST(TreeNodeAlone, KeysSetExpandedAndSelect) {
+    struct Case {
+        int key;
+        bool start;
+        bool handled;
+        bool expanded;
+    };
+    const Case cases[] = {{right, false, true, true},
+                          {left, true, true, false},
+                          {enter, true, true, false},
+                          {enter, false, true, true},
+                          {down, true, false, true}};
+    for (const Case& c : cases) {
+        TreeNode node; // no children: the keys act regardless
+        node.expanded = c.start;
+        int changes = 0;
+        node.on_change = [&](Widget&) { ++changes; };
+        EXPECT_EQ(send(node, key_event(c.key)), c.handled) << c.key;
+        EXPECT_EQ(node.expanded, c.expanded) << c.key;
+        EXPECT_EQ(node.selected, c.handled) << c.key;
+        EXPECT_EQ(changes, c.handled ? 1 : 0) << c.key;
+    }
+}
+
+TEST(TreeNodeAlone, PaintsSelectionAndPrefixedLabel) {
+    SceneFixture fixture;
+    TextRecorder recorder;
+    fixture.canvas.renderer = &recorder;
+    auto node = fixture.add<TreeNode>("组件根节点");
+    node->bounds.x = 10;
+    node->bounds.y = 10;
+    node->node(make("Child"));
+    node->selected = true;
+    fixture.frame();
+    ASSERT_EQ(recorder.lines.size(), 1u);
+    EXPECT_EQ(recorder.lines[0].text, minus + "组件根节点");
+    EXPECT_FLOAT_EQ(recorder.lines[0].position.x, 18);
+    EXPECT_FLOAT_EQ(recorder.lines[0].position.y, 20);
+    EXPECT_EQ(recorder.lines[0].color, fixture.scene.theme.on_accent);
+    const auto fills = fills_of(fixture.canvas);
+    ASSERT_EQ(fills.size(), 1u);
+    expect_rect(fills[0].rect, {10, 10, 160, 34});
+    EXPECT_TRUE(fixture.scene.painted_classes.count("TreeNode"));
+}
