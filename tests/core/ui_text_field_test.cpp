@@ -197,20 +197,21 @@ TEST_F(TextFieldTest, MalformedTypedOrPastedTextIsIgnoredOnItsOwn) {
         bool bad_typed, bad_pasted;
         std::string after;
     };
-    const Arrangement arrangements[] = {{"typed", true, false, "x" + zhong},
-                                        {"pasted", false, true, "xab"},
-                                        {"both", true, true, "x"}};
+    const std::string before = "x";
+    const Arrangement arrangements[] = {{"typed", true, false, before + zhong},
+                                        {"pasted", false, true, before + "ab"},
+                                        {"both", true, true, before}};
     record_text();
     for (const Malformed& bad : malformed_utf8) {
         for (const Arrangement& a : arrangements) {
             ui = Ui{};
-            text = "x";
+            text = before;
             focus_by_click();
             Input input = typed(a.bad_typed ? bad.bytes : "ab");
             input.paste = a.bad_pasted ? bad.bytes : zhong;
             field(input);
             EXPECT_EQ(text, a.after) << bad.name << ", " << a.name;
-            EXPECT_EQ(changed, a.after != "x") << bad.name << ", " << a.name;
+            EXPECT_EQ(changed, a.after != before) << bad.name << ", " << a.name;
             EXPECT_EQ(state().caret, text.size()) << bad.name << ", " << a.name;
             EXPECT_TRUE(detail::valid_utf8(text)) << bad.name << ", " << a.name;
         }
