@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <string_view>
 
 namespace veyra::ui {
 
@@ -23,13 +24,19 @@ bool is_insertable(char byte) {
     return value >= 0x20 && value != 0x7F;
 }
 
-std::size_t insertable_size(const std::string& bytes) {
+std::size_t insertable_size(std::string_view bytes) {
     return static_cast<std::size_t>(std::count_if(bytes.begin(), bytes.end(), is_insertable));
 }
 
 // Writes the insertable bytes of source at out, returning the end of what was written.
-char* copy_insertable(const std::string& source, char* out) {
+char* copy_insertable(std::string_view source, char* out) {
     return std::copy_if(source.begin(), source.end(), out, is_insertable);
+}
+
+// Typed and pasted text count only when well-formed: a program that builds its
+// own Input may hand over any bytes, and the field's text must stay drawable.
+std::string_view well_formed(const std::string& piece) {
+    return detail::valid_utf8(piece) ? std::string_view(piece) : std::string_view();
 }
 
 // Moves the caret for the arrow, Home and End keys of this frame.
@@ -86,9 +93,9 @@ bool erase_keys(const Input& input, std::string& text, Ui::State& state) {
 // Inserts this frame's typed and pasted text at the caret. The limit is checked
 // against the text as it would be, so a refused insertion leaves the field intact.
 bool insert_keys(const Input& input, std::string& text, Ui::State& state) {
-    const std::size_t typed = insertable_size(input.text);
-    const std::size_t pasted = insertable_size(input.paste);
-    const std::size_t insertion = typed + pasted;
+    const std::string_view typed = well_formed(input.text);
+    const std::string_view pasted = well_formed(input.paste);
+    const std::size_t insertion = insertable_size(typed) + insertable_size(pasted);
     if (insertion == 0)
         return false;
     const std::size_t kept = state.all_selected ? 0 : text.size();
@@ -100,7 +107,7 @@ bool insert_keys(const Input& input, std::string& text, Ui::State& state) {
     }
     text.insert(state.caret, insertion, '\0');
     char* out = text.data() + state.caret;
-    copy_insertable(input.paste, copy_insertable(input.text, out));
+    copy_insertable(pasted, copy_insertable(typed, out));
     state.caret += insertion;
     state.all_selected = false;
     return true;

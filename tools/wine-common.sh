@@ -7,25 +7,50 @@ export WINEPREFIX="$state/prefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=" # no Mono or Gecko installer dialogs
 
+# Wine converts file names and window text through the Unix locale: without a
+# UTF-8 one (LANG unset, as in a fresh container) non-ASCII names fail.
+if [ "$(locale charmap 2>/dev/null)" != "UTF-8" ]; then
+    export LC_ALL=C.UTF-8
+fi
+
+# The family that stands in for "Segoe UI" and "Microsoft YaHei": a CJK family
+# with proportional Latin letters, as those faces have. fontconfig marks
+# monospaced, dual-width and charcell faces (spacing 90 and above) but not
+# every such face, so among the unmarked ones its own sans-serif choice for
+# Chinese comes first. Without an unmarked one, any CJK family.
 cjk_font() {
-    local family
+    local proportional family
+    proportional=$(fc-list --format '%{spacing:-0}\t%{family[0]}\n' :lang=zh 2>/dev/null |
+        awk -F'\t' '$1 < 90 { print $2 }' | sort -u)
+    if [ -n "$proportional" ]; then
+        while IFS= read -r family; do
+            if grep -Fxq -- "$family" <<<"$proportional"; then
+                echo "$family"
+                return
+            fi
+        done < <(fc-match -s --format '%{family[0]}\n' 'sans-serif:lang=zh' 2>/dev/null)
+        head -n 1 <<<"$proportional"
+        return
+    fi
     family=$(fc-list :lang=zh family 2>/dev/null | head -n 1 | cut -d, -f1)
     echo "${family:-WenQuanYi Micro Hei}"
 }
 
-# Creates the prefix once; the lock keeps parallel tests from racing on it.
+# Creates the prefix once and maps the two faces; the lock keeps parallel
+# tests from racing on it. The marker holds the family mapped, so a prefix
+# mapped to another family (or by an older script) is mapped again.
 ensure_prefix() {
     (
         flock 9
-        [ -f "$WINEPREFIX/.veyra-ready" ] && exit 0
-        wineboot -i >/dev/null 2>&1
-        local font key='HKCU\Software\Wine\Fonts\Replacements'
+        local font key='HKCU\Software\Wine\Fonts\Replacements' marker="$WINEPREFIX/.veyra-ready"
         font=$(cjk_font)
+        [ -f "$marker" ] && [ "$(cat "$marker")" = "$font" ] && exit 0
+        [ -f "$marker" ] || wineboot -i >/dev/null 2>&1
         for face in "Segoe UI" "Microsoft YaHei"; do
             wine reg add "$key" /v "$face" /t REG_SZ /d "$font" /f >/dev/null 2>&1
         done
         wineserver -w
-        touch "$WINEPREFIX/.veyra-ready"
+        echo "$font" >"$marker"
     ) 9>"$state/prefix.lock"
 }
 

@@ -3,6 +3,7 @@
 #include "widgets/scene.hpp"
 
 #include "core/canvas.hpp"
+#include "core/utf8.hpp"
 #include "widgets/command_palette.hpp"
 #include "widgets/notification.hpp"
 #include "widgets/panel.hpp"
@@ -57,6 +58,16 @@ float clamp_or_zero(float value, float low, float high) {
     return std::isnan(value) ? 0 : std::clamp(value, low, high);
 }
 
+// Typed and pasted text go as separate events, so that a malformed paste
+// cannot take the well-formed typing of the same frame down with it.
+void send_text(Scene& scene, const std::string& text) {
+    if (text.empty() || !detail::valid_utf8(text))
+        return;
+    Event typed{EventType::text};
+    typed.text = text;
+    scene.dispatch(scene.focused, std::move(typed), false);
+}
+
 Event pointer_event(EventType type, Vec2 pos) {
     Event event{type};
     event.pos = pos;
@@ -109,11 +120,8 @@ void Scene::frame(Canvas& frame_canvas, const Input& frame_input, double frame_t
         dispatch(target, std::move(wheel), true);
     }
     route_keys();
-    if (!input.text.empty() || !input.paste.empty()) {
-        Event typed{EventType::text};
-        typed.text = input.text + input.paste;
-        dispatch(focused, std::move(typed), false);
-    }
+    send_text(*this, input.text);
+    send_text(*this, input.paste);
 
     layout(frame_canvas.width, frame_canvas.height);
     paint(frame_canvas);

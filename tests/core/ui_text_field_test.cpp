@@ -1,6 +1,7 @@
 // The immediate-mode text field: focus, caret stepping over UTF-8, select-all,
 // erasing, filtered insertion, the 64 KiB limit and what it draws.
 #include "core/utf8.hpp"
+#include "tests/shared/malformed_utf8.hpp"
 #include "ui_fixture.hpp"
 
 #include <stdexcept>
@@ -186,6 +187,50 @@ TEST_F(TextFieldTest, TypedTextGoesBeforePastedText) {
     field(input);
     EXPECT_EQ(text, "ab" + zhong);
     EXPECT_EQ(state().caret, 5u);
+}
+
+// Typed and pasted text are each inserted only when well-formed; the other
+// piece of the frame is not lost with a malformed one.
+TEST_F(TextFieldTest, MalformedTypedOrPastedTextIsIgnoredOnItsOwn) {
+    struct Arrangement {
+        const char* name;
+        bool bad_typed, bad_pasted;
+        std::string after;
+    };
+    const std::string before = "x";
+    const Arrangement arrangements[] = {{"typed", true, false, before + zhong},
+                                        {"pasted", false, true, before + "ab"},
+                                        {"both", true, true, before}};
+    record_text();
+    for (const Malformed& bad : malformed_utf8) {
+        for (const Arrangement& a : arrangements) {
+            ui = Ui{};
+            text = before;
+            focus_by_click();
+            Input input = typed(a.bad_typed ? bad.bytes : "ab");
+            input.paste = a.bad_pasted ? bad.bytes : zhong;
+            field(input);
+            EXPECT_EQ(text, a.after) << bad.name << ", " << a.name;
+            EXPECT_EQ(changed, a.after != before) << bad.name << ", " << a.name;
+            EXPECT_EQ(state().caret, text.size()) << bad.name << ", " << a.name;
+            EXPECT_TRUE(detail::valid_utf8(text)) << bad.name << ", " << a.name;
+        }
+    }
+}
+
+// An ignored insertion is no insertion: the selection keeps its text, and a
+// malformed paste is not measured against the limit.
+TEST_F(TextFieldTest, IgnoredInsertionKeepsTheSelectionAndCannotPassTheLimit) {
+    text = "keep";
+    focus_by_click();
+    field(keys({&Input::select_all}));
+    field(pasted("\xC0\xAF"));
+    EXPECT_EQ(text, "keep");
+    EXPECT_FALSE(changed);
+    EXPECT_TRUE(state().all_selected);
+    field(pasted(std::string(65536, 'z') + "\xE4\xB8"));
+    EXPECT_EQ(text, "keep");
+    EXPECT_TRUE(state().all_selected);
 }
 
 // ---- the 64 KiB limit ----------------------------------------------------

@@ -20,8 +20,10 @@
 // The CI run is short. For a longer one:
 //   VEYRA_FUZZ_FRAMES=200000 VEYRA_FUZZ_SEED=1234 ./widgets_random_input_test
 // VEYRA_FUZZ_FRAMES sets the frames of each session; VEYRA_FUZZ_SEED runs the
-// one session with that seed in place of the default seeds. A failure names
-// the seed and the frame.
+// one session with that seed in place of the default seeds. Sessions take
+// turns measuring text through a renderer and estimating it without one;
+// VEYRA_FUZZ_RENDERER=1 makes every session measure, 0 every one estimate.
+// A failure names the seed, the text path and the frame.
 #include "random_input.hpp"
 #include "random_page.hpp"
 
@@ -378,17 +380,22 @@ TEST(RandomInput, EveryControlSurvivesSeededInput) {
     if (std::getenv("VEYRA_FUZZ_SEED"))
         seeds = {env_number("VEYRA_FUZZ_SEED", 0)};
 
+    const char* renderer_switch = std::getenv("VEYRA_FUZZ_RENDERER");
+    const bool chosen_path = renderer_switch && *renderer_switch;
+
     std::set<std::string, std::less<>> painted;
     int refused = 0;
     for (std::size_t i = 0; i < seeds.size(); ++i) {
-        std::printf("random input: seed %llu, %llu frames\n",
+        const bool with_renderer =
+            chosen_path ? env_number("VEYRA_FUZZ_RENDERER", 0) != 0 : i % 2 == 0;
+        const char* path = with_renderer ? "measured" : "estimated";
+        std::printf("random input: seed %llu, %llu frames, text %s\n",
                     static_cast<unsigned long long>(seeds[i]),
-                    static_cast<unsigned long long>(frames));
+                    static_cast<unsigned long long>(frames), path);
         std::fflush(stdout);
-        // Every other session measures text through a renderer, the others estimate it.
-        Session session(seeds[i], i % 2 == 0);
+        Session session(seeds[i], with_renderer);
         const std::string fault = session.run(frames);
-        ASSERT_TRUE(fault.empty()) << fault;
+        ASSERT_TRUE(fault.empty()) << "text " << path << ", " << fault;
         painted.insert(session.painted().begin(), session.painted().end());
         refused += session.refused_suggestions;
     }

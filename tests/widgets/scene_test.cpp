@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace veyra::ui;
 using namespace veyra::ui::testing;
@@ -403,7 +405,7 @@ TEST(SceneKeys, TabWithAShortcutStillSendsTheShortcut) {
     EXPECT_EQ(b->last(EventType::key)->key, 0);
 }
 
-TEST(SceneKeys, TextAndPasteArriveTogetherAtTheFocusedWidgetOnly) {
+TEST(SceneKeys, TextThenPasteArriveApartAtTheFocusedWidgetOnly) {
     SceneFixture f;
     auto parent = f.add<Probe>(Rect{}, false);
     auto probe = parent->emplace<Probe>();
@@ -413,9 +415,25 @@ TEST(SceneKeys, TextAndPasteArriveTogetherAtTheFocusedWidgetOnly) {
     input.text = "ab";
     input.paste = "中";
     f.frame(input);
-    ASSERT_EQ(probe->count(EventType::text), 1);
-    EXPECT_EQ(probe->last(EventType::text)->text, "ab中");
+    std::vector<std::string> texts;
+    for (const Event& e : probe->events) {
+        if (e.type == EventType::text)
+            texts.push_back(e.text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"ab", "中"}));
     EXPECT_EQ(parent->count(EventType::text), 0);
+}
+
+TEST(SceneKeys, MalformedTextIsNotDelivered) {
+    SceneFixture f;
+    auto probe = f.add<Probe>();
+    f.frame();
+    f.scene.focus(probe);
+    Input input;
+    input.text = "\xC0\xAF";
+    input.paste = "\xED\xA0\x80";
+    f.frame(input);
+    EXPECT_EQ(probe->count(EventType::text), 0);
 }
 
 TEST(SceneKeys, ClipboardHookIsTheProgramsWriter) {

@@ -4,6 +4,8 @@
 #include "scene_fixture.hpp"
 #include "text_helpers.hpp"
 
+#include "tests/shared/malformed_utf8.hpp"
+
 #include "widgets/search_field.hpp"
 #include "widgets/text_field.hpp"
 
@@ -184,6 +186,31 @@ TEST(TextFieldWheel, NotANumberFromTheSceneChangesNothing) {
     input.wheel = std::numeric_limits<float>::quiet_NaN();
     fixture.frame(input);
     EXPECT_EQ(area->first_line, 1);
+}
+
+// The frame's typed and pasted text reach the field apart: a malformed piece
+// is dropped and the other one still lands.
+TEST(TextFieldInput, MalformedTypedOrPastedTextIsIgnoredOnItsOwn) {
+    struct Arrangement {
+        const char* name;
+        bool bad_typed, bad_pasted;
+        std::string after;
+    };
+    const Arrangement arrangements[] = {
+        {"typed", true, false, "x中"}, {"pasted", false, true, "xab"}, {"both", true, true, "x"}};
+    for (const Malformed& bad : malformed_utf8) {
+        for (const Arrangement& a : arrangements) {
+            FieldScene fixture;
+            auto field = fixture.field("x", line_field);
+            fixture.scene.focus(field);
+            Input input;
+            input.text = a.bad_typed ? bad.bytes : "ab";
+            input.paste = a.bad_pasted ? bad.bytes : "中";
+            fixture.frame(input);
+            EXPECT_EQ(field->text, a.after) << bad.name << ", " << a.name;
+            EXPECT_EQ(field->caret, field->text.size()) << bad.name << ", " << a.name;
+        }
+    }
 }
 
 TEST(TextFieldScroll, CaretPastTheRightEdgeScrollsTheText) {
