@@ -30,6 +30,15 @@ def settle():
     time.sleep(0.6)
 
 
+def changes_within(env, window, before, region, at_least):
+    """Waits until region differs from `before` in at least that many pixels:
+    a loaded machine may take longer than a few frames to show the result."""
+    def enough():
+        now = xsession.capture(window, env)
+        return now is not None and xsession.changed_pixels(before, now, region) >= at_least
+    return wait_for(enough)
+
+
 def drawn(env, window):
     """True once the window shows a frame: a blank window has one colour."""
     image = xsession.capture(window, env)
@@ -66,22 +75,20 @@ def studio(env, window):
     first = xsession.capture(window, env)
     page = (36, 182, 684, 542)
     xsession.xdotool(env, "mousemove", "--window", window, "376", "141", "click", "1")
+    if not changes_within(env, window, first, page, 20000):
+        return "the controls tab did not change the page"
     settle()
     controls = xsession.capture(window, env)
-    if xsession.changed_pixels(first, controls, page) < 20000:
-        return "the controls tab did not change the page"
     # Drag the volume knob from 68 % to the left; the label and the progress bar follow.
     xsession.xdotool(env, "mousemove", "--window", window, "537", "399", "mousedown", "1")
     settle()
     xsession.xdotool(env, "mousemove", "--window", window, "420", "399")
     settle()
     xsession.xdotool(env, "mousemove", "--window", window, "300", "399", "mouseup", "1")
-    settle()
-    dragged = xsession.capture(window, env)
     label, progress = (60, 390, 180, 24), (274, 622, 396, 8)
-    if xsession.changed_pixels(controls, dragged, label) < 20:
+    if not changes_within(env, window, controls, label, 20):
         return "the volume label did not change with the drag"
-    if xsession.changed_pixels(controls, dragged, progress) < 500:
+    if not changes_within(env, window, controls, progress, 500):
         return "the progress bar did not follow the slider"
     return None
 
