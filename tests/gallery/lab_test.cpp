@@ -304,7 +304,7 @@ TEST(GalleryLab, RefractionCommandZeroesTheFrostAndShowsTheMaterialPage) {
     ASSERT_TRUE(settings);
     for (const auto& slider : settings->sliders)
         EXPECT_TRUE(std::isfinite(slider->value()));
-    EXPECT_EQ(settings->sliders[0]->value(), 0.0); // blur
+    EXPECT_EQ(settings->sliders[0]->value(), 0.0); // tint
 }
 
 TEST(GalleryLab, RestoringLiquidLastsAcrossPages) {
