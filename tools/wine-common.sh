@@ -36,21 +36,33 @@ cjk_font() {
     echo "${family:-WenQuanYi Micro Hei}"
 }
 
-# Creates the prefix once and maps the two faces; the lock keeps parallel
-# tests from racing on it. The marker holds the family mapped, so a prefix
-# mapped to another family (or by an older script) is mapped again.
+# The CJK family lacks a few symbols that the controls draw ("⌄" U+2304,
+# "⠿" U+283F); Windows finds them through font linking, and so does Wine
+# with a system link to DejaVu Sans.
+fallback_link='DejaVuSans.ttf,DejaVu Sans'
+
+# Creates the prefix once, maps the two faces and links the fallback; the
+# lock keeps parallel tests from racing on it. The marker holds the family
+# mapped and the link, so a prefix set up otherwise (or by an older script)
+# is set up again.
 ensure_prefix() {
     (
         flock 9
-        local font key='HKCU\Software\Wine\Fonts\Replacements' marker="$WINEPREFIX/.veyra-ready"
+        local font ready marker="$WINEPREFIX/.veyra-ready"
+        local key='HKCU\Software\Wine\Fonts\Replacements'
+        local links='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
         font=$(cjk_font)
-        [ -f "$marker" ] && [ "$(cat "$marker")" = "$font" ] && exit 0
+        ready="$font; $fallback_link"
+        [ -f "$marker" ] && [ "$(cat "$marker")" = "$ready" ] && exit 0
         [ -f "$marker" ] || wineboot -i >/dev/null 2>&1
         for face in "Segoe UI" "Microsoft YaHei"; do
             wine reg add "$key" /v "$face" /t REG_SZ /d "$font" /f >/dev/null 2>&1
         done
+        for face in "Segoe UI" "Microsoft YaHei" "$font"; do
+            wine reg add "$links" /v "$face" /t REG_MULTI_SZ /d "$fallback_link" /f >/dev/null 2>&1
+        done
         wineserver -w
-        echo "$font" >"$marker"
+        echo "$ready" >"$marker"
     ) 9>"$state/prefix.lock"
 }
 

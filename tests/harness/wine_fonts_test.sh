@@ -3,7 +3,7 @@
 #   wine_fonts_test.sh choice|remap path/to/wine-common.sh
 # choice: the pick among fontconfig answers, with fc-list and fc-match stubbed.
 # remap: a prefix left with another family (as older scripts left it) is
-# mapped again to the chosen one.
+# mapped again to the chosen one and linked to the symbol fallback.
 set -u
 common=$2
 failures=0
@@ -52,6 +52,11 @@ mapped_to() {
     grep -Fxq "\"$1\"=\"$2\"" "$WINEPREFIX/user.reg"
 }
 
+# The symbols the CJK family lacks come from the linked fallback.
+linked() {
+    grep -Fxq "\"$1\"=str(7):\"$fallback_link\\0\"" "$WINEPREFIX/system.reg"
+}
+
 remap() {
     export VEYRA_WINE_STATE
     VEYRA_WINE_STATE=$(mktemp -d)
@@ -69,6 +74,9 @@ remap() {
     ensure_prefix
     for face in "Segoe UI" "Microsoft YaHei"; do
         mapped_to "$face" "$font" || fail "old prefix: $face not mapped again to $font"
+    done
+    for face in "Segoe UI" "Microsoft YaHei" "$font"; do
+        linked "$face" || fail "old prefix: $face has no fallback link"
     done
 }
 

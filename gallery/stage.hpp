@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/canvas.hpp"
+#include "core/input.hpp"
+#include "gallery/gallery.hpp"
+#include "native/renderer.hpp"
+#include "native/window.hpp"
+
+#include <filesystem>
+#include <string>
+
+namespace gallery {
+
+inline constexpr float layout_width = 1280;
+inline constexpr float layout_height = 800;
+
+// The program's long-lived objects, as one frame needs them.
+struct Stage {
+    veyra::ui::Window& window;
+    veyra::ui::Renderer& renderer;
+    veyra::ui::Canvas& canvas;
+    Gallery& lab;
+};
+
+// Draws one frame of the lab into the back buffer at the given time; it does
+// not poll or swap.
+void draw_frame(Stage& stage, const veyra::ui::Input& input, double time);
+
+// Reads the back buffer and writes it as a PNG.
+void screenshot(Stage& stage, const std::filesystem::path& file);
+
+// Renders every page, the overlays and the refraction pair into the folder,
+// writes the report and the summary line; returns the exit code.
+int render_all(Stage& stage, const std::filesystem::path& directory);
+
+// The interactive loop, or three hidden frames when `frames` is 3; 0 means
+// until the window is closed.
+void run_window(Stage& stage, int frames);
+
+} // namespace gallery

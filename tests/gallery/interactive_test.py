@@ -1,0 +1,174 @@
+#!/usr/bin/env python3
+"""Drives the component gallery as a person would: real pointer and keyboard
+input from the X server through xdotool, results read from the window's pixels.
+
+    interactive_test.py --state DIR -- runner component-gallery.exe
+"""
+import argparse
+import os
+import re
+import signal
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
+import xsession  # noqa: E402
+
+TITLE = "VeyraUI Prism / 68 controls / 0.2.0"
+# Regions of the 1280 x 800 window (x, y, w, h).
+PAGE_TITLE = (266, 24, 400, 42)
+NOTIFICATION = (904, 16, 360, 84)
+FIRST_CONTROL = (272, 170, 380, 36)  # the control of a page's first card
+PALETTE = (400, 300, 480, 200)
+
+
+def sidebar_row(index):
+    return 120, 116 + 5 + index * 42 + 21
+
+
+def centre(region):
+    x, y, w, h = region
+    return x + w // 2, y + h // 2
+
+
+def wait_for(condition, seconds=15):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def settle():
+    time.sleep(0.6)
+
+
+class Driver:
+    def __init__(self, env, window):
+        self.env, self.window = env, window
+
+    def capture(self):
+        return xsession.capture(self.window, self.env)
+
+    def click(self, point):
+        x, y = point
+        xsession.xdotool(self.env, "mousemove", "--window", self.window, str(x), str(y),
+                         "click", "1")
+        settle()
+
+    # Keys go to the focused window as real events: Wine ignores the modifier
+    # state of synthetic (--window) ones.
+    def keys(self, *names):
+        for name in names:
+            xsession.xdotool(self.env, "key", name)
+            time.sleep(0.15)
+        settle()
+
+    def chord(self, modifier, key):
+        # Held across frames, as a hand holds it.
+        xsession.xdotool(self.env, "keydown", modifier)
+        time.sleep(0.15)
+        self.keys(key)
+        xsession.xdotool(self.env, "keyup", modifier)
+        settle()
+
+    def changes(self, before, region, least, seconds=5):
+        """Waits until at least `least` pixels of region differ clearly from `before`."""
+        return wait_for(lambda: strongly_changed(before, self.capture(), region) >= least,
+                        seconds)
+
+
+def strongly_changed(before, after, region, delta=90):
+    """Pixels of region whose colour moved by at least delta (sum over R, G, B):
+    text and panels appearing, not the slow drift of the animated backdrop."""
+    x, y, w, h = region
+    count = 0
+    for row in range(y, y + h):
+        a = before[2][row][x * 3:(x + w) * 3]
+        b = after[2][row][x * 3:(x + w) * 3]
+        count += sum(1 for i in range(0, len(a), 3)
+                     if abs(a[i] - b[i]) + abs(a[i + 1] - b[i + 1]) + abs(a[i + 2] - b[i + 2]) >= delta)
+    return count
+
+
+def scenario(driver):
+    start = driver.capture()
+    driver.click(sidebar_row(1))
+    if not driver.changes(start, PAGE_TITLE, 150):
+        return "the page title did not change after a click on a sidebar entry"
+    inputs = driver.capture()
+    driver.click(sidebar_row(2))
+    if not driver.changes(inputs, PAGE_TITLE, 150):
+        return "the page title did not change after a click on another entry"
+    numbers = driver.capture()
+
+    # Ctrl+K, then Down and Enter on the second command: "切换到 / 输入".
+    driver.chord("ctrl", "k")
+    if not driver.changes(numbers, PALETTE, 2000):
+        return "Ctrl+K did not open the command palette"
+    driver.keys("Down", "Return")
+    if not wait_for(lambda: strongly_changed(inputs, driver.capture(), PAGE_TITLE) < 20, 5):
+        return "Enter on a palette command did not show the input page"
+
+    # The first card of the input page is the TextField.
+    driver.click(centre(FIRST_CONTROL))
+    empty = driver.capture()
+    xsession.xdotool(driver.env, "type", "--delay", "60", "prism lab")
+    if not driver.changes(empty, FIRST_CONTROL, 100):
+        return "typed text did not show in the text field"
+
+    # The first card of the first page is the Button: a click posts a notification.
+    driver.click(sidebar_row(0))
+    basics = driver.capture()
+    driver.click(centre(FIRST_CONTROL))
+    if not driver.changes(basics, NOTIFICATION, 300):
+        return "a click on the button card posted no notification"
+    return None
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--state", required=True)
+    parser.add_argument("command", nargs=argparse.REMAINDER)
+    args = parser.parse_args()
+    command = args.command[1:] if args.command[:1] == ["--"] else args.command
+
+    own_xvfb = None
+    display = xsession.session_display(args.state)
+    if display is None:
+        display, own_xvfb = xsession.start_xvfb()
+    env = dict(os.environ, DISPLAY=display)
+    program = subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                               start_new_session=True)
+    out = err = b""
+    try:
+        window = xsession.find_window(TITLE, env)
+        driver = Driver(env, window)
+        failure = None if wait_for(lambda: driver.capture() is not None) else "no window image"
+        settle()
+        # The first click gives the window the input focus.
+        driver.click((700, 780))
+        failure = failure or scenario(driver)
+        xsession.xdotool(env, "key", "--window", window, "alt+F4")
+        out, err = program.communicate(timeout=30)
+    finally:
+        if program.poll() is None:
+            os.killpg(program.pid, signal.SIGKILL)
+            program.wait()
+        if own_xvfb:
+            own_xvfb.terminate()
+    out, err = out.decode().replace("\r\n", "\n"), err.decode()
+    if failure is None and program.returncode != 0:
+        failure = f"exit code {program.returncode}"
+    if failure is None and (not re.fullmatch(r"VeyraUI 0\.2\.0 / .+\n", out) or err):
+        failure = f"output {out!r}, errors {err!r}"
+    if failure:
+        print(failure, file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
