@@ -2,27 +2,13 @@
 
 #include "core/command.hpp"
 #include "core/geometry.hpp"
+#include "core/text_renderer.hpp"
 #include "core/theme.hpp"
 
 #include <string>
 #include <vector>
 
 namespace veyra::ui {
-
-class Canvas;
-
-// What a canvas needs of the renderer bound to it: glyph layout and measuring.
-// The renderer binds itself when it begins a frame; without one, text is not
-// drawn and widths are estimated.
-class TextRenderer {
-public:
-    virtual void draw_text(Canvas& canvas, const std::string& text, Vec2 position, float size,
-                           unsigned color, int weight) = 0;
-    virtual float measure(const std::string& text, float size, int weight) const = 0;
-
-protected:
-    ~TextRenderer() = default;
-};
 
 // The per-frame list of draw commands, with its clip stack.
 class Canvas {
@@ -36,7 +22,7 @@ public:
     Theme theme;
     float width = 0;
     float height = 0;
-    TextRenderer* renderer = nullptr;
+    RendererLink renderer;
 
     void begin(float width, float height, const Theme& theme);
     void clip(Rect r);

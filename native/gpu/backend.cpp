@@ -1,6 +1,7 @@
 #include "native/gpu/backend.hpp"
 #include "native/gpu/error.hpp"
 #include "native/gpu/host_state.hpp"
+#include "native/gpu/owned_textures.hpp"
 #include "native/gpu/resources.hpp"
 
 using namespace veyra::ui::detail;
@@ -38,6 +39,8 @@ void vb_close() {
     if (resources_ready) {
         delete_resources();
     }
+    // Names left undeleted belong to no one after the close.
+    disown_all_textures();
     opened = false;
     free_library();
 }

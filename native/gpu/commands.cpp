@@ -1,7 +1,9 @@
 #include "native/gpu/commands.hpp"
 
 #include "native/gpu/backdrop.hpp"
+#include "native/gpu/owned_textures.hpp"
 #include "native/gpu/resources.hpp"
+#include "native/gpu/visible_rect.hpp"
 
 #include <bit>
 #include <cmath>
@@ -24,6 +26,7 @@ struct clip_stack {
 
 struct walk_state {
     GLuint backdrop = 0;
+    bool drawn_since_capture = false;
     program_slot current = no_program;
     int uploaded_serial[3] = {0, 0, 0};
     clip_stack clips{};
@@ -35,9 +38,28 @@ void copy4(float* to, const float* from) {
     }
 }
 
-void push_clip(clip_stack& clips, const float* c) {
+// Logical units per device pixel, the larger of the two axes.
+double pixel_unit(const frame_target& t) {
+    return std::fmax(double(t.logical_width) / t.width, double(t.logical_height) / t.height);
+}
+
+// How far outside the visible area an edge still shapes what is drawn inside
+// it: the corners, a stroke and the antialiased fringe, with room to spare.
+double shape_margin(const float* radii, float thickness, const frame_target& t) {
+    double largest = 0;
+    for (int i = 0; i < 4; ++i) {
+        largest = std::fmax(largest, radii[i]);
+    }
+    return 2 * largest + std::fmax(thickness, 0.0f) + 16 + 16 * pixel_unit(t);
+}
+
+void push_clip(clip_stack& clips, const float* c, const frame_target& t) {
     const int i = clips.depth;
-    copy4(clips.rects[i], c + 1);
+    // Every later draw lies within the frame.
+    const logical_area frame{0, 0, t.logical_width, t.logical_height};
+    if (!clamp_to_area(c + 1, frame, shape_margin(c + 28, 0, t), clips.rects[i])) {
+        clips.rects[i][2] = 0; // nothing of the frame is inside it
+    }
     copy4(clips.radii[i], c + 28);
     copy4(clips.handles[i], c + 32);
     const float info[4] = {c[44], c[27], 0.0f, 0.0f};
@@ -51,32 +73,66 @@ float clamp_edge(float value, float upper) {
     return std::fmax(0.0f, std::fmin(value, upper));
 }
 
-// The command's clip rectangle in device pixels as a GL scissor box; false
-// when nothing of it is left to draw.
-bool scissor_box(const float* c, const frame_target& t, GLint box[4]) {
+// Device-pixel edges, top-down, of what a command may draw.
+struct device_edges {
+    float left;
+    float right;
+    float top;
+    float bottom;
+};
+
+// The command's clip rectangle in device pixels, limited to the target and
+// the host's scissor box; false when nothing of it is left to draw.
+bool visible_edges(const float* c, const frame_target& t, device_edges& e) {
     const float scale_x = t.width / t.logical_width;
     const float scale_y = t.height / t.logical_height;
     const float width = static_cast<float>(t.width);
     const float height = static_cast<float>(t.height);
-    float left = clamp_edge(c[18] * scale_x, width);
-    float right = clamp_edge((c[18] + c[20]) * scale_x, width);
-    float top = clamp_edge(c[19] * scale_y, height);
-    float bottom = clamp_edge((c[19] + c[21]) * scale_y, height);
+    e.left = clamp_edge(c[18] * scale_x, width);
+    e.right = clamp_edge((c[18] + c[20]) * scale_x, width);
+    e.top = clamp_edge(c[19] * scale_y, height);
+    e.bottom = clamp_edge((c[19] + c[21]) * scale_y, height);
     if (t.host_scissor) {
         const GLint* host = t.host_scissor_box;
-        left = std::fmax(left, static_cast<float>(host[0]));
-        right = std::fmin(right, static_cast<float>(host[0] + host[2]));
-        top = std::fmax(top, height - static_cast<float>(host[1] + host[3]));
-        bottom = std::fmin(bottom, height - static_cast<float>(host[1]));
+        e.left = std::fmax(e.left, static_cast<float>(host[0]));
+        e.right = std::fmin(e.right, static_cast<float>(host[0] + host[2]));
+        e.top = std::fmax(e.top, height - static_cast<float>(host[1] + host[3]));
+        e.bottom = std::fmin(e.bottom, height - static_cast<float>(host[1]));
     }
-    if (left >= right || top >= bottom) {
-        return false;
+    return e.left < e.right && e.top < e.bottom;
+}
+
+void set_scissor(const device_edges& e, const frame_target& t) {
+    const float height = static_cast<float>(t.height);
+    const GLint x = static_cast<GLint>(e.left);
+    const GLint y = static_cast<GLint>(height - e.bottom);
+    glEnable_(GL_SCISSOR_TEST);
+    glScissor_(x, y, static_cast<GLint>(e.right + 0.999f) - x,
+               static_cast<GLint>(height - e.top + 0.999f) - y);
+}
+
+// Kinds drawn as a rounded box from their rectangle.
+bool is_box(int kind) {
+    return kind != kind_glyph && kind != kind_ring && kind != kind_line && kind != kind_color_plane;
+}
+
+// The rectangle the programs draw: a box's cut down to what can be visible,
+// any other kind's as recorded. False when a box lies wholly out of sight.
+bool drawn_rect(const float* c, int kind, const device_edges& e, const frame_target& t,
+                float rect[4]) {
+    if (!is_box(kind)) {
+        copy4(rect, c + 1);
+        return true;
     }
-    box[0] = static_cast<GLint>(left);
-    box[1] = static_cast<GLint>(height - bottom);
-    box[2] = static_cast<GLint>(right + 0.999f) - box[0];
-    box[3] = static_cast<GLint>(height - top + 0.999f) - box[1];
-    return true;
+    const double scale_x = double(t.width) / t.logical_width;
+    const double scale_y = double(t.height) / t.logical_height;
+    const logical_area visible{e.left / scale_x, e.top / scale_y, e.right / scale_x,
+                               e.bottom / scale_y};
+    return clamp_to_area(c + 1, visible, shape_margin(c + 28, c[10], t), rect);
+}
+
+GLuint texture_name(const float* c) {
+    return std::bit_cast<std::uint32_t>(c[17]);
 }
 
 program_slot program_for(int kind) {
@@ -121,8 +177,8 @@ void upload_clips(walk_state& walk, program_slot slot) {
     walk.uploaded_serial[slot] = clips.serial;
 }
 
-void set_common_uniforms(const quad_uniforms& u, const float* c, int kind) {
-    glUniform4f_(u.rect, c[1], c[2], c[3], c[4]);
+void set_common_uniforms(const quad_uniforms& u, const float* c, const float* rect, int kind) {
+    glUniform4f_(u.rect, rect[0], rect[1], rect[2], rect[3]);
     glUniform1i_(u.kind, kind);
     glUniform4f_(u.extra, c[10], c[11], c[12], 0.0f);
     glUniform4f_(u.ink, c[6], c[7], c[8], c[9]);
@@ -141,33 +197,42 @@ void set_glass_inputs(const float* c, const frame_target& t, GLuint backdrop) {
     glUniform4f_(ug.optics, c[23], c[26], blur_mix, c[5]);
     glUniform4f_(ug.material, c[25], c[24], 0.0f, 0.0f);
     glUniform4f_(ug.pointerv, t.pointer_x, t.pointer_y, 1.0f, 0.0f);
+    // The light and the sheen follow the whole panel, not the part drawn.
+    glUniform4f_(ug.panel, c[1], c[2], c[3], c[4]);
     glUniform4f_(ug.highlightColor, c[36], c[37], c[38], c[39]);
     glUniform4f_(ug.shadowColor, c[40], c[41], c[42], c[43]);
 }
 
 void set_text_inputs(const float* c) {
     glActiveTexture_(GL_TEXTURE0);
-    glBindTexture_(GL_TEXTURE_2D, std::bit_cast<std::uint32_t>(c[17]));
+    glBindTexture_(GL_TEXTURE_2D, texture_name(c));
     glUniform4f_(ut.texRect, c[13], c[14], c[15], c[16]);
 }
 
 void draw(walk_state& walk, const float* c, int kind, const frame_target& t) {
-    GLint box[4];
-    if (!scissor_box(c, t, box) || !(c[9] > 0.0f)) {
+    device_edges edges;
+    if (!visible_edges(c, t, edges) || !(c[9] > 0.0f)) {
         return;
     }
-    glEnable_(GL_SCISSOR_TEST);
-    glScissor_(box[0], box[1], box[2], box[3]);
     const program_slot slot = program_for(kind);
+    if (slot == text_slot && !owns_texture(texture_name(c))) {
+        return;
+    }
+    float rect[4];
+    if (!drawn_rect(c, kind, edges, t, rect)) {
+        return;
+    }
+    set_scissor(edges, t);
     use_program(walk, slot, t);
     upload_clips(walk, slot);
-    set_common_uniforms(uniforms_of(slot), c, kind);
+    set_common_uniforms(uniforms_of(slot), c, rect, kind);
     if (slot == glass_slot) {
         set_glass_inputs(c, t, walk.backdrop);
     } else if (slot == text_slot) {
         set_text_inputs(c);
     }
     glDrawArrays_(GL_TRIANGLES, 0, 6);
+    walk.drawn_since_capture = true;
 }
 
 } // namespace
@@ -185,10 +250,14 @@ void draw_commands(const float* commands, int command_count, const frame_target&
         const float* c = commands + static_cast<std::size_t>(i) * command_floats;
         const int kind = kind_of(c);
         if (kind == kind_backdrop) {
-            walk.backdrop = snapshot(t.framebuffer, t.draw_buffer, t.width, t.height, t.sigma);
-            walk.current = no_program;
+            // With nothing drawn since the last capture it holds these pixels already.
+            if (walk.drawn_since_capture) {
+                walk.backdrop = snapshot(t.framebuffer, t.draw_buffer, t.width, t.height, t.sigma);
+                walk.current = no_program;
+                walk.drawn_since_capture = false;
+            }
         } else if (kind == kind_push_clip) {
-            push_clip(walk.clips, c);
+            push_clip(walk.clips, c, t);
         } else if (kind == kind_pop_clip) {
             --walk.clips.depth;
             ++walk.clips.serial;

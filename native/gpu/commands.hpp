@@ -11,6 +11,7 @@ inline constexpr int max_shaped_clips = 32;
 enum command_kind : int {
     kind_glass = 0,
     kind_glyph = 2,
+    kind_ring = 3,
     kind_line = 4,
     kind_color_plane = 5,
     kind_backdrop = 9,

@@ -1,5 +1,6 @@
 #include "native/gpu/backend.hpp"
 #include "native/gpu/error.hpp"
+#include "native/gpu/owned_textures.hpp"
 #include "native/gpu/resources.hpp"
 
 #include <cstdint>
@@ -54,6 +55,7 @@ unsigned vb_texture(int width, int height) {
     glTexParameteri_(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri_(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     host.restore();
+    own_texture(texture);
     return texture;
 }
 
@@ -87,6 +89,7 @@ void vb_upload(unsigned texture, int x, int y, int width, int height, const void
 void vb_delete_texture(unsigned texture) {
     if (opened) {
         glDeleteTextures_(1, &texture);
+        disown_texture(texture);
     }
 }
 

@@ -74,6 +74,7 @@ quad_uniforms quad_locations(GLuint program) {
         at("shapeClipRadii[0]"),
         at("shapeClipHandles[0]"),
         at("shapeClipInfo[0]"),
+        at("panel"),
     };
 }
 

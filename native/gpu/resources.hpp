@@ -10,6 +10,7 @@ struct quad_uniforms {
     GLint rect, view, kind, extra, radius, ink, texRect, optics, material, pointerv;
     GLint cornerRadii, cornerHandles, quality, highlightColor, shadowColor;
     GLint shapeClipCount, shapeClipRects, shapeClipRadii, shapeClipHandles, shapeClipInfo;
+    GLint panel; // glass only: the whole rectangle, where rect may be cut to the visible part
 };
 
 extern bool opened;

@@ -18,9 +18,16 @@ struct target_buffers {
     GLenum draw_buffers[max_recorded_draw_buffers] = {};
 };
 
-bool valid_arguments(const float* commands, std::size_t float_count, int command_count, int width,
-                     int height, float logical_width, float logical_height, float sigma) {
-    return commands != nullptr && command_count >= 0 &&
+// Drawing into them would read and write the backdrop textures at once.
+bool is_internal(unsigned framebuffer) {
+    return framebuffer != 0 &&
+           (framebuffer == scene_fbo || framebuffer == blur_a_fbo || framebuffer == blur_b_fbo);
+}
+
+bool valid_arguments(const float* commands, std::size_t float_count, int command_count,
+                     unsigned framebuffer, int width, int height, float logical_width,
+                     float logical_height, float sigma) {
+    return commands != nullptr && command_count >= 0 && !is_internal(framebuffer) &&
            float_count >= static_cast<std::size_t>(command_count) * command_floats && width > 0 &&
            height > 0 && !(logical_width <= 0.0f) && !(logical_height <= 0.0f) &&
            !(sigma > max_sigma) && !(sigma < 0.0f);
@@ -95,8 +102,8 @@ void vb_submit(const float* commands, std::size_t float_count, int command_count
         set_error("Renderer is not initialized");
         return;
     }
-    if (!valid_arguments(commands, float_count, command_count, width, height, logical_width,
-                         logical_height, sigma)) {
+    if (!valid_arguments(commands, float_count, command_count, framebuffer, width, height,
+                         logical_width, logical_height, sigma)) {
         set_error("Invalid draw buffer or framebuffer parameters");
         return;
     }

@@ -3,13 +3,16 @@
 // the pixels of simple draws read back from framebuffer objects.
 #include "core/canvas.hpp"
 #include "native/gpu/backend.hpp"
+#include "native/gpu/resources.hpp"
 #include "tests/native/test_gl_context.hpp"
 #include "tests/native/test_gl_state.hpp"
 #include "tests/native/test_gl_target.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cfloat>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -19,6 +22,7 @@ using namespace veyra::ui;
 using veyra::test::capture_state;
 using veyra::test::GlState;
 using veyra::test::Image;
+using veyra::test::read_image;
 using veyra::test::Rgba;
 using veyra::test::Target;
 using veyra::test::TestGl;
@@ -77,6 +81,7 @@ struct Submit {
     float logical_height;
     float sigma = 0;
     unsigned draw_buffer = GL_COLOR_ATTACHMENT0;
+    Vec2 pointer{0, 0};
 };
 
 Submit into(const Target& target, float sigma = 0) {
@@ -88,7 +93,8 @@ void submit(const std::vector<Command>& commands, const Submit& s) {
     static const Command unused{};
     const float* data = commands.empty() ? &unused.kind : &commands[0].kind;
     vb_submit(data, commands.size() * 64, static_cast<int>(commands.size()), s.framebuffer,
-              s.draw_buffer, s.width, s.height, s.logical_width, s.logical_height, s.sigma, 0, 0);
+              s.draw_buffer, s.width, s.height, s.logical_width, s.logical_height, s.sigma,
+              s.pointer.x, s.pointer.y);
 }
 
 // Draws the frame into the whole target, one logical unit per pixel.
@@ -125,6 +131,19 @@ std::vector<Command> nested_clips(int depth, int size) {
         commands.push_back(raw(CommandKind::pop_clip, {}, frame));
     }
     return commands;
+}
+
+// The largest difference of any channel of any pixel.
+int largest_difference(const Image& a, const Image& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            for (int channel = 0; channel < 4; ++channel) {
+                largest = std::max(largest, std::abs(a.at(x, y)[channel] - b.at(x, y)[channel]));
+            }
+        }
+    }
+    return largest;
 }
 
 int count_changed(const Image& image, Rgba background) {
@@ -1099,6 +1118,240 @@ TEST_F(Backend, BackgroundFillsTheBackBufferFromTheBottomLeft) {
     vb_background(640, 480, 0, 0, 0, 0xFF000000, 0xFFFFFFFF);
     vb_read_pixels(640, 480, pixels.data(), pixels.size());
     EXPECT_NEAR(grey_at(34, 17), grey_at(17, 17), 2) << "no grid";
+}
+
+// ---- huge rectangles --------------------------------------------------------
+
+enum class Shape { fill, stroke, glass, shaped_clip };
+
+const char* name_of(Shape shape) {
+    const char* names[] = {"fill", "stroke", "glass", "shaped clip"};
+    return names[static_cast<int>(shape)];
+}
+
+// Glass that shows only its coverage: the surface colour, no light.
+Theme opaque_glass() {
+    Theme theme = clear_glass();
+    theme.antialiasing = Antialiasing::analytic;
+    theme.bezier_corners = true;
+    theme.tint = 1;
+    theme.surface = 0xFF2040C0;
+    theme.surface_opacity = 1;
+    return theme;
+}
+
+// One shape with rounded, antialiased corners over a black 256 x 256 frame.
+Image draw_shape(const Target& target, Shape shape, Rect r) {
+    Theme theme = opaque_glass();
+    Frame frame(256, 256, theme);
+    switch (shape) {
+    case Shape::fill:
+        frame.fill(r, red, 12);
+        break;
+    case Shape::stroke:
+        frame.stroke(r, green, 4, 12);
+        break;
+    case Shape::glass:
+        frame.glass(r, theme, 12);
+        break;
+    case Shape::shaped_clip:
+        frame.push_clip(r, 12);
+        frame.fill({0, 0, 256, 256}, white, 0);
+        frame.pop_clip();
+        break;
+    }
+    target.clear(0, 0, 0, 1);
+    draw(frame, target);
+    return target.read();
+}
+
+TEST_F(Backend, HugeRectanglesCoverPixelsAsSmallOnesDo) {
+    const Target target(gl(), 256, 256);
+    // Each huge rectangle against a small one that shows the same part of it:
+    // the whole frame inside, or the top-left corner at (64, 64).
+    const float sizes[] = {1e6f, 1e10f, 1e30f, 3e38f};
+    for (const Shape shape : {Shape::fill, Shape::stroke, Shape::glass, Shape::shaped_clip}) {
+        const Image inside = draw_shape(target, shape, {-40, -40, 336, 336});
+        const Image corner = draw_shape(target, shape, {64, 64, 240, 240});
+        ASSERT_GT(count_changed(corner, black_pixel), 0) << name_of(shape);
+        for (const float size : sizes) {
+            const float across = std::min(2 * size, FLT_MAX);
+            const Image huge_inside = draw_shape(target, shape, {-size, -size, across, across});
+            const Image huge_corner = draw_shape(target, shape, {64, 64, size, size});
+            ASSERT_STREQ(vb_error(), "");
+            EXPECT_EQ(largest_difference(huge_inside, inside), 0)
+                << name_of(shape) << " around the frame at " << size;
+            EXPECT_EQ(largest_difference(huge_corner, corner), 0)
+                << name_of(shape) << " from (64, 64) at " << size;
+        }
+    }
+}
+
+TEST_F(Backend, HugeGlassIsLitAsTheWholePanel) {
+    // The light and the sheen follow the panel's centre and size; this one's
+    // lie so far off the frame that the pointer anywhere in it is at the
+    // panel's top left, and the frame does not change as it moves.
+    const Target target(gl(), 256, 256);
+    Theme lit = opaque_glass();
+    lit.shine = 1.5f;
+    lit.surface = 0xFF000000;
+    for (const float size : {1e6f, 1e30f}) {
+        Frame frame(256, 256, lit);
+        frame.glass({64, 64, size, size}, lit, 12);
+        const auto lit_from = [&](Vec2 pointer) {
+            target.clear(0, 0, 0, 1);
+            Submit s = into(target);
+            s.pointer = pointer;
+            submit(frame.commands, s);
+            return target.read();
+        };
+        const Image top_left = lit_from({0, 0});
+        const Image bottom_right = lit_from({250, 250});
+        ASSERT_STREQ(vb_error(), "");
+        EXPECT_GT(top_left.at(64, 128)[0], top_left.at(128, 128)[0] + 20)
+            << "a rim light on the left edge at " << size;
+        EXPECT_EQ(largest_difference(top_left, bottom_right), 0) << size;
+    }
+}
+
+// ---- backdrops, textures and targets that are not the frame's -------------------
+
+// Counts the triangles that one call draws, blur passes included.
+class TriangleCount {
+public:
+    TriangleCount() {
+        gl().glGenQueries(1, &query_);
+        gl().glBeginQuery(GL_PRIMITIVES_GENERATED, query_);
+    }
+    ~TriangleCount() { gl().glDeleteQueries(1, &query_); }
+    TriangleCount(const TriangleCount&) = delete;
+    TriangleCount& operator=(const TriangleCount&) = delete;
+
+    GLuint stop() {
+        gl().glEndQuery(GL_PRIMITIVES_GENERATED);
+        GLuint triangles = 0;
+        gl().glGetQueryObjectuiv(query_, GL_QUERY_RESULT, &triangles);
+        return triangles;
+    }
+
+private:
+    GLuint query_ = 0;
+};
+
+TEST_F(Backend, BackdropIsCapturedAgainOnlyAfterSomethingWasDrawn) {
+    const Target target(gl(), 64, 64);
+    Theme frosted = clear_glass();
+    frosted.blur = 0.5f;
+    // The square, then `backdrops` captures with draws that leave no pixel in
+    // between, then glass that shows the last capture.
+    const auto frame_with = [&](int backdrops) {
+        Frame frame(64, 64);
+        frame.fill({12, 20, 12, 12}, white, 0);
+        for (int i = 0; i < backdrops; ++i) {
+            frame.backdrop();
+            frame.fill({0, 0, 64, 64}, 0x00FFFFFF, 0); // transparent
+            frame.clip({70, 0, 10, 10});
+            frame.fill({0, 0, 64, 64}, red, 0); // outside the target
+            frame.clip({0, 0, 64, 64});
+        }
+        frame.glass({0, 0, 64, 64}, frosted, 0);
+        return frame;
+    };
+    std::vector<GLuint> triangles;
+    std::vector<Image> images;
+    for (const int backdrops : {1, 200}) {
+        const Frame frame = frame_with(backdrops);
+        target.clear(0, 0, 0, 1);
+        TriangleCount count;
+        draw(frame, target, 4);
+        triangles.push_back(count.stop());
+        images.push_back(target.read());
+    }
+    ASSERT_STREQ(vb_error(), "");
+    EXPECT_EQ(triangles[0], 2u + 2 + 2 + 2) << "first capture, square, one capture, glass";
+    EXPECT_EQ(triangles[1], triangles[0]) << "the further captures were skipped";
+    EXPECT_GT(images[1].at(18, 26)[0], 100) << "the glass shows the square it captured";
+    EXPECT_EQ(largest_difference(images[0], images[1]), 0);
+}
+
+TEST_F(Backend, GlyphsSampleOnlyTexturesTheBackendMade) {
+    const Target target(gl(), 32, 32);
+    std::vector<unsigned char> opaque(4 * 4 * 4, 255);
+    // A compatibility context makes the texture when a name is first bound.
+    const auto host_texture = [&](GLuint name) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, opaque.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+    };
+    const auto backend_texture = [&] {
+        const unsigned name = vb_texture(4, 4);
+        vb_upload(name, 0, 0, 4, 4, opaque.data(), opaque.size());
+        return name;
+    };
+    GLuint host = 0;
+    glGenTextures(1, &host);
+    host_texture(host);
+    const unsigned deleted = backend_texture();
+    vb_delete_texture(deleted);
+    host_texture(deleted); // the host takes the freed name
+    const unsigned own = backend_texture();
+    const unsigned never_made = 4242;
+    ASSERT_FALSE(glIsTexture(never_made));
+    struct Case {
+        const char* name;
+        unsigned texture;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"never made", never_made, false},
+        {"the host's", host, false},
+        {"deleted, its name now the host's", deleted, false},
+        {"made by the backend", own, true},
+    };
+    for (const Case& c : cases) {
+        Frame frame(32, 32);
+        Command& glyph = frame.add(static_cast<int>(CommandKind::glyph), {8, 8, 16, 16}, green);
+        const float whole[4] = {0, 0, 1, 1};
+        std::memcpy(glyph.tex_rect, whole, sizeof whole);
+        glyph.texture = std::bit_cast<float>(c.texture);
+        target.clear(0, 0, 0, 1);
+        draw(frame, target);
+        ASSERT_STREQ(vb_error(), "") << c.name;
+        EXPECT_EQ(target.read().at(16, 16), c.drawn ? green_pixel : black_pixel) << c.name;
+    }
+    EXPECT_FALSE(glIsTexture(never_made)) << "binding it would have made a texture object";
+    const GLuint host_names[] = {host, deleted};
+    glDeleteTextures(2, host_names);
+    vb_delete_texture(own);
+}
+
+TEST_F(Backend, InternalFramebuffersAreRefusedAsTargets) {
+    const Target target(gl(), 64, 64);
+    Frame frame(64, 64);
+    frame.fill({0, 0, 64, 64}, red, 0);
+    draw(frame, target, 4); // the backdrop buffers now hold black
+    ASSERT_STREQ(vb_error(), "");
+    using namespace veyra::ui::detail;
+    const struct {
+        const char* name;
+        GLuint framebuffer;
+        int width;
+        int height;
+    } internal[] = {{"backdrop", scene_fbo, 64, 64},
+                    {"first blur", blur_a_fbo, 32, 32},
+                    {"second blur", blur_b_fbo, 32, 32}};
+    for (const auto& buffer : internal) {
+        ASSERT_TRUE(gl().glIsFramebuffer(buffer.framebuffer)) << buffer.name;
+        const Image before =
+            read_image(gl(), buffer.framebuffer, GL_COLOR_ATTACHMENT0, buffer.width, buffer.height);
+        vb_clear_error();
+        submit(frame.commands, {buffer.framebuffer, buffer.width, buffer.height, 64, 64, 4});
+        EXPECT_STREQ(vb_error(), "Invalid draw buffer or framebuffer parameters") << buffer.name;
+        const Image after =
+            read_image(gl(), buffer.framebuffer, GL_COLOR_ATTACHMENT0, buffer.width, buffer.height);
+        EXPECT_EQ(largest_difference(before, after), 0) << buffer.name;
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << buffer.name;
+    }
 }
 
 } // namespace

@@ -303,6 +303,43 @@ TEST_F(RendererTest, RenderRefusesUnboundUnbalancedAndBadArguments) {
               "Call Renderer::begin first");
 }
 
+TEST_F(RendererTest, ACanvasForgetsADestroyedRendererUntilTheNextBegin) {
+    renderer.reset();
+    std::optional<Renderer> slot(std::in_place);
+    const Renderer* first = &*slot;
+    slot->begin(canvas, 640, 480, 640, 480, theme);
+    canvas.text("ab", {20, 20}, 14, 0xFFFFFFFF, 400);
+    const unsigned old_atlas = texture_of(*glyphs_of(canvas).at(0));
+    const std::size_t recorded = canvas.commands.size();
+
+    // The next renderer takes the same address, and the old atlas name may
+    // come back as one of its own.
+    slot.reset();
+    slot.emplace();
+    ASSERT_EQ(&*slot, first);
+    EXPECT_FALSE(glIsTexture(old_atlas)) << "its atlases went with it";
+    canvas.text("cd", {20, 60}, 14, 0xFFFFFFFF, 400);
+    EXPECT_EQ(canvas.commands.size(), recorded) << "no text without a renderer";
+    EXPECT_FLOAT_EQ(canvas.text_width("abc", 10, 400), 18) << "widths are estimated";
+    EXPECT_EQ(message_of([&] {
+                  slot->render(canvas, 640, 480, {0, 0});
+              }),
+              "Call Renderer::begin first");
+
+    // Bound again, the canvas draws text through the new renderer.
+    glDrawBuffer(GL_BACK);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    slot->begin(canvas, 640, 480, 640, 480, theme);
+    canvas.text("cd", {20, 60}, 14, 0xFFFFFFFF, 400);
+    slot->render(canvas, 640, 480, {0, 0});
+    const Pixels pixels = slot->read_pixels(640, 480);
+    int lit = 0;
+    for (std::size_t i = 0; i < pixels.rgba.size(); i += 4)
+        lit += pixels.rgba[i] > 128;
+    EXPECT_GT(lit, 20) << "the text is drawn";
+}
+
 TEST_F(RendererTest, AnEmptyCanvasMakesNoGlCall) {
     begin();
     // A framebuffer name that does not exist would fail any GL call.

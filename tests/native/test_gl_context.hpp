@@ -77,6 +77,11 @@ struct TestGl {
     VEYRA_TEST_GL(glIsFramebuffer);
     VEYRA_TEST_GL(glIsSampler);
     VEYRA_TEST_GL(glIsBuffer);
+    VEYRA_TEST_GL(glGenQueries);
+    VEYRA_TEST_GL(glDeleteQueries);
+    VEYRA_TEST_GL(glBeginQuery);
+    VEYRA_TEST_GL(glEndQuery);
+    VEYRA_TEST_GL(glGetQueryObjectuiv);
 };
 
 #undef VEYRA_TEST_GL

@@ -8,7 +8,8 @@ out vec4 color;
 uniform sampler2D sharpTex;
 uniform sampler2D blurTex;
 uniform vec2 view;
-uniform vec4 rect;
+uniform vec4 rect;     // the drawn part of the panel
+uniform vec4 panel;    // the whole panel
 uniform vec4 optics;   // refraction, dispersion, blur mix, radius
 uniform vec4 material; // tint, shine
 uniform vec4 pointerv; // pointer x, y in logical units
@@ -41,8 +42,8 @@ vec3 addChromatic(vec3 colour, vec3 delta) {
 }
 
 void main() {
-    vec2 h = rect.zw * 0.5;
-    vec2 m0 = rect.xy + h;
+    vec2 h = panel.zw * 0.5;
+    vec2 m0 = panel.xy + h;
     vec3 field = boxField(pui, rect);
     vec2 n = field.xy;
     float d = field.z;
