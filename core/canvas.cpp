@@ -8,6 +8,8 @@ namespace veyra::ui {
 
 namespace {
 
+const Command blank_command{};
+
 bool in_range(float value, float low, float high) {
     return std::isfinite(value) && value >= low && value <= high;
 }
@@ -63,7 +65,9 @@ void Canvas::clip(Rect r) {
 Command& Canvas::add(int kind, Rect rect, unsigned color) {
     if (commands.size() >= max_commands)
         throw std::length_error("65536 command limit");
-    Command& command = commands.emplace_back(Command{});
+    // Copied from a blank record: plain vector stores, where value-initialising
+    // the slot would zero it with a slow string instruction.
+    Command& command = commands.emplace_back(blank_command);
     command.kind = static_cast<float>(kind);
     command.rect[0] = rect.x;
     command.rect[1] = rect.y;
