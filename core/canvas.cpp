@@ -1,5 +1,8 @@
 #include "core/canvas.hpp"
 
+#include "core/text_estimate.hpp"
+#include "core/utf8.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -21,20 +24,11 @@ void require_valid(Rect r) {
         throw std::invalid_argument("Invalid rectangle");
 }
 
-void require_text_size(float size) {
-    if (!in_range(size, 1, 256))
-        throw std::invalid_argument("text size");
-}
-
 void write_color(float* slots, unsigned argb) {
     slots[0] = static_cast<float>((argb >> 16) & 0xFFu) / 255.0f;
     slots[1] = static_cast<float>((argb >> 8) & 0xFFu) / 255.0f;
     slots[2] = static_cast<float>(argb & 0xFFu) / 255.0f;
     slots[3] = static_cast<float>((argb >> 24) & 0xFFu) / 255.0f;
-}
-
-bool is_continuation(unsigned char byte) {
-    return byte >= 0x80 && byte <= 0xBF;
 }
 
 } // namespace
@@ -186,19 +180,16 @@ void Canvas::backdrop() {
 }
 
 void Canvas::text(const std::string& text, Vec2 position, float size, unsigned color, int weight) {
-    require_text_size(size);
+    detail::require_text_size(size);
     if (renderer)
         renderer->draw_text(*this, text, position, size, color, weight);
 }
 
 float Canvas::text_width(const std::string& text, float size, int weight) const {
-    require_text_size(size);
+    detail::require_text_size(size);
     if (renderer)
         return renderer->measure(text, size, weight);
-    const auto code_points = std::count_if(text.begin(), text.end(), [](char byte) {
-        return !is_continuation(static_cast<unsigned char>(byte));
-    });
-    return size * static_cast<float>(code_points) * 0.6f;
+    return detail::estimated_text_width(detail::code_points(text), size);
 }
 
 } // namespace veyra::ui
