@@ -69,6 +69,26 @@ void BM_CanvasFill65536(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(Canvas::max_commands));
 }
 
+// The append alone, without the checks and the corner rounding of fill.
+void BM_CanvasAdd65536(benchmark::State& state) {
+    Canvas canvas;
+    const Theme theme;
+    const auto record_adds = [&] {
+        canvas.begin(1280, 800, theme);
+        for (int i = 0; i < static_cast<int>(Canvas::max_commands); ++i) {
+            const Vec2 at = fill_position(i);
+            canvas.add(static_cast<int>(CommandKind::rect), {at.x, at.y, 40, 24}, 0xFF77B7FF);
+        }
+    };
+    record_adds();
+    for (auto _ : state) {
+        record_adds();
+        benchmark::DoNotOptimize(canvas.commands.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(Canvas::max_commands));
+}
+
 // What recording cannot beat: the records fill makes, written into place.
 void BM_RecordingFloor65536(benchmark::State& state) {
     Canvas canvas;
@@ -94,4 +114,5 @@ void BM_RecordingFloor65536(benchmark::State& state) {
 
 BENCHMARK(BM_RecordFullFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CanvasFill65536)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasAdd65536)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecordingFloor65536)->Unit(benchmark::kMicrosecond);

@@ -17,7 +17,7 @@ bool in_range(float value, float low, float high) {
     return std::isfinite(value) && value >= low && value <= high;
 }
 
-void require_valid(Rect r) {
+inline void require_valid(Rect r) {
     const bool finite =
         std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
     if (!finite || r.w < 0 || r.h < 0)
@@ -59,6 +59,10 @@ void Canvas::clip(Rect r) {
 Command& Canvas::add(int kind, Rect rect, unsigned color) {
     if (commands.size() >= max_commands)
         throw std::length_error("65536 command limit");
+    // Growing leaves this path, so that the path itself calls nothing and
+    // saves no registers: it records every glyph and shape of a frame.
+    if (commands.size() == commands.capacity())
+        return add_after_growing(kind, rect, color);
     // Copied from a blank record: plain vector stores, where value-initialising
     // the slot would zero it with a slow string instruction.
     Command& command = commands.emplace_back(blank_command);
@@ -75,6 +79,11 @@ Command& Canvas::add(int kind, Rect rect, unsigned color) {
     command.antialiasing = static_cast<float>(static_cast<std::uint32_t>(theme.antialiasing));
     command.text_contrast = theme.text_contrast;
     return command;
+}
+
+Command& Canvas::add_after_growing(int kind, Rect rect, unsigned color) {
+    commands.reserve(std::clamp<std::size_t>(2 * commands.capacity(), 64, max_commands));
+    return add(kind, rect, color);
 }
 
 Command& Canvas::add(CommandKind kind, Rect rect, unsigned color) {
