@@ -104,7 +104,7 @@ void BM_CaretMoves(benchmark::State& state) {
 
 BENCHMARK(BM_CaretMoves);
 
-void BM_IdleFocusedFrame(benchmark::State& state) {
+void BM_OneLineField64KiBIdleFrame(benchmark::State& state) {
     Editor editor;
     editor.caret_to_middle();
     const Input idle = with_key(&Input::shift);
@@ -113,6 +113,6 @@ void BM_IdleFocusedFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(editor.text.data());
 }
 
-BENCHMARK(BM_IdleFocusedFrame);
+BENCHMARK(BM_OneLineField64KiBIdleFrame);
 
 } // namespace

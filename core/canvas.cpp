@@ -1,5 +1,8 @@
 #include "core/canvas.hpp"
 
+#include "core/text_estimate.hpp"
+#include "core/utf8.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -8,20 +11,17 @@ namespace veyra::ui {
 
 namespace {
 
+const Command blank_command{};
+
 bool in_range(float value, float low, float high) {
     return std::isfinite(value) && value >= low && value <= high;
 }
 
-void require_valid(Rect r) {
+inline void require_valid(Rect r) {
     const bool finite =
         std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
     if (!finite || r.w < 0 || r.h < 0)
         throw std::invalid_argument("Invalid rectangle");
-}
-
-void require_text_size(float size) {
-    if (!in_range(size, 1, 256))
-        throw std::invalid_argument("text size");
 }
 
 void write_color(float* slots, unsigned argb) {
@@ -29,10 +29,6 @@ void write_color(float* slots, unsigned argb) {
     slots[1] = static_cast<float>((argb >> 8) & 0xFFu) / 255.0f;
     slots[2] = static_cast<float>(argb & 0xFFu) / 255.0f;
     slots[3] = static_cast<float>((argb >> 24) & 0xFFu) / 255.0f;
-}
-
-bool is_continuation(unsigned char byte) {
-    return byte >= 0x80 && byte <= 0xBF;
 }
 
 } // namespace
@@ -63,7 +59,13 @@ void Canvas::clip(Rect r) {
 Command& Canvas::add(int kind, Rect rect, unsigned color) {
     if (commands.size() >= max_commands)
         throw std::length_error("65536 command limit");
-    Command& command = commands.emplace_back(Command{});
+    // Growing leaves this path, so that the path itself calls nothing and
+    // saves no registers: it records every glyph and shape of a frame.
+    if (commands.size() == commands.capacity())
+        return add_after_growing(kind, rect, color);
+    // Copied from a blank record: plain vector stores, where value-initialising
+    // the slot would zero it with a slow string instruction.
+    Command& command = commands.emplace_back(blank_command);
     command.kind = static_cast<float>(kind);
     command.rect[0] = rect.x;
     command.rect[1] = rect.y;
@@ -77,6 +79,11 @@ Command& Canvas::add(int kind, Rect rect, unsigned color) {
     command.antialiasing = static_cast<float>(static_cast<std::uint32_t>(theme.antialiasing));
     command.text_contrast = theme.text_contrast;
     return command;
+}
+
+Command& Canvas::add_after_growing(int kind, Rect rect, unsigned color) {
+    commands.reserve(std::clamp<std::size_t>(2 * commands.capacity(), 64, max_commands));
+    return add(kind, rect, color);
 }
 
 Command& Canvas::add(CommandKind kind, Rect rect, unsigned color) {
@@ -182,19 +189,16 @@ void Canvas::backdrop() {
 }
 
 void Canvas::text(const std::string& text, Vec2 position, float size, unsigned color, int weight) {
-    require_text_size(size);
+    detail::require_text_size(size);
     if (renderer)
         renderer->draw_text(*this, text, position, size, color, weight);
 }
 
 float Canvas::text_width(const std::string& text, float size, int weight) const {
-    require_text_size(size);
+    detail::require_text_size(size);
     if (renderer)
         return renderer->measure(text, size, weight);
-    const auto code_points = std::count_if(text.begin(), text.end(), [](char byte) {
-        return !is_continuation(static_cast<unsigned char>(byte));
-    });
-    return size * static_cast<float>(code_points) * 0.6f;
+    return detail::estimated_text_width(detail::code_points(text), size);
 }
 
 } // namespace veyra::ui

@@ -43,6 +43,7 @@ public:
 
 private:
     Command& add(CommandKind kind, Rect rect, unsigned color);
+    Command& add_after_growing(int kind, Rect rect, unsigned color);
     void rounding(Command& command, float radius, const Theme& theme);
 };
 

@@ -27,6 +27,15 @@ std::size_t index_of(const std::vector<std::string>& ids, const std::string& id)
     return static_cast<std::size_t>(std::find(ids.begin(), ids.end(), id) - ids.begin());
 }
 
+// Linear probing from the hash; the table has a power-of-two size and a free slot.
+void occupy_slot(std::vector<std::uint32_t>& slots, std::size_t hash, std::size_t index) {
+    const std::size_t mask = slots.size() - 1;
+    std::size_t slot = hash & mask;
+    while (slots[slot] != 0)
+        slot = (slot + 1) & mask;
+    slots[slot] = static_cast<std::uint32_t>(index + 1);
+}
+
 } // namespace
 
 void Ui::begin(Canvas& target, const Input& frame_input) {
@@ -40,6 +49,7 @@ void Ui::begin(Canvas& target, const Input& frame_input) {
     focus_order.clear();
     frame_ids.clear();
     frame_id_hashes.clear();
+    std::fill(frame_id_slots.begin(), frame_id_slots.end(), 0u);
     overlay = nullptr;
     if (input.escape) {
         focus.clear();
@@ -97,11 +107,15 @@ void Ui::register_id(const std::string& id) {
     frame_canvas();
     if (id.empty())
         throw std::invalid_argument("Empty widget ID");
+    // frame_ids is public: a program that edited it gets its edit checked too.
+    if (frame_id_hashes.size() != frame_ids.size())
+        reindex_frame_ids();
     const std::size_t hash = std::hash<std::string>{}(id);
     if (registered_this_frame(id, hash))
         throw std::logic_error("Duplicate widget ID: " + id);
     frame_ids.push_back(id);
     frame_id_hashes.push_back(hash);
+    index_frame_id(frame_ids.size() - 1);
     if (disabled)
         return;
     focus_order.push_back(id);
@@ -110,11 +124,36 @@ void Ui::register_id(const std::string& id) {
 }
 
 bool Ui::registered_this_frame(const std::string& id, std::size_t hash) const {
-    const std::size_t known = std::min(frame_id_hashes.size(), frame_ids.size());
-    for (std::size_t i = 0; i < known; ++i)
-        if (frame_id_hashes[i] == hash && frame_ids[i] == id)
+    if (frame_id_slots.empty())
+        return false;
+    const std::size_t mask = frame_id_slots.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t entry = frame_id_slots[slot];
+        if (entry == 0)
+            return false;
+        if (frame_id_hashes[entry - 1] == hash && frame_ids[entry - 1] == id)
             return true;
-    return false;
+    }
+}
+
+// Adds frame_ids[index], the newest entry, to the set; the table stays at
+// most half full so that probes stay short.
+void Ui::index_frame_id(std::size_t index) {
+    if (2 * (index + 1) > frame_id_slots.size()) {
+        frame_id_slots.assign(std::max<std::size_t>(64, 2 * frame_id_slots.size()), 0u);
+        for (std::size_t i = 0; i < index; ++i)
+            occupy_slot(frame_id_slots, frame_id_hashes[i], i);
+    }
+    occupy_slot(frame_id_slots, frame_id_hashes[index], index);
+}
+
+void Ui::reindex_frame_ids() {
+    frame_id_hashes.clear();
+    for (const std::string& id : frame_ids)
+        frame_id_hashes.push_back(std::hash<std::string>{}(id));
+    std::fill(frame_id_slots.begin(), frame_id_slots.end(), 0u);
+    for (std::size_t i = 0; i < frame_ids.size(); ++i)
+        index_frame_id(i);
 }
 
 bool Ui::interaction(const std::string& id, Rect r) {

@@ -82,8 +82,14 @@ private:
                          float maximum, float y);
     bool material_presets(const std::string& id, Rect r, Theme& theme);
 
+    void index_frame_id(std::size_t index);
+    void reindex_frame_ids();
+
     // Hashes of frame_ids, index for index, so the duplicate check rarely compares strings.
     std::vector<std::size_t> frame_id_hashes;
+    // Open-addressed hash set over frame_ids: 1 + an index, 0 for a free slot.
+    // Keeps the duplicate check constant time on average, however many controls.
+    std::vector<std::uint32_t> frame_id_slots;
     // Reused for measuring the text before the caret without allocating each frame.
     std::string text_prefix;
 };

@@ -1,3 +1,4 @@
+#include "core/text_estimate.hpp"
 #include "core/ui.hpp"
 #include "core/utf8.hpp"
 
@@ -192,9 +193,22 @@ void Ui::draw_text_field(Rect r, const std::string& text, const std::string& pla
     face(r, hit(r), false, false);
     c.push_clip({r.x + 8, r.y + 2, std::max(r.w - 16, 0.0f), std::max(r.h - 4, 0.0f)}, 4);
     const float size = theme.font_size;
-    text_prefix.assign(text, 0, state.caret);
-    const float caret_x = c.text_width(text_prefix, size, body_weight);
-    const float full_width = c.text_width(text, size, body_weight);
+    float caret_x = 0;
+    float full_width = 0;
+    if (c.renderer) {
+        text_prefix.assign(text, 0, state.caret);
+        caret_x = c.text_width(text_prefix, size, body_weight);
+        full_width = c.text_width(text, size, body_weight);
+    } else {
+        // The canvas's estimate, counted in one pass over the text and without
+        // copying the part before the caret.
+        detail::require_text_size(size);
+        const std::string_view all(text);
+        const std::size_t before = detail::code_points(all.substr(0, state.caret));
+        const std::size_t after = detail::code_points(all.substr(state.caret));
+        caret_x = detail::estimated_text_width(before, size);
+        full_width = detail::estimated_text_width(before + after, size);
+    }
     state.scroll = std::clamp(state.scroll, 0.0f, std::max(full_width - r.w + 22, 0.0f));
     if (focused) {
         if (caret_x - state.scroll > r.w - 22)

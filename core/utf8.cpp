@@ -58,6 +58,37 @@ std::uint64_t boundary(const std::string& text, std::uint64_t pos) {
     return i;
 }
 
+namespace {
+
+// As a signed char a continuation byte (0x80..0xBF) is below -64.
+bool is_continuation_signed(char byte) {
+    return static_cast<signed char>(byte) < -64;
+}
+
+// Counted in fixed blocks whose tally fits a byte: compilers turn the inner
+// loop into vector compares at -O2, which a long text needs every frame.
+std::size_t continuations(std::string_view text) {
+    constexpr std::size_t block = 128;
+    std::size_t count = 0;
+    std::size_t i = 0;
+    for (; text.size() - i >= block; i += block) {
+        const char* at = text.data() + i;
+        unsigned char in_block = 0;
+        for (std::size_t k = 0; k < block; ++k)
+            in_block += is_continuation_signed(at[k]) ? 1 : 0;
+        count += in_block;
+    }
+    for (; i < text.size(); ++i)
+        count += is_continuation_signed(text[i]) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+std::size_t code_points(std::string_view text) {
+    return text.size() - continuations(text);
+}
+
 bool valid_utf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ std::uint64_t prev(const std::string& text, std::uint64_t pos);
 std::uint64_t next(const std::string& text, std::uint64_t pos);
 // pos clamped to the size, then moved back to the start of the code point it is in.
 std::uint64_t boundary(const std::string& text, std::uint64_t pos);
+
+// Number of bytes that start a code point (are not continuation bytes).
+std::size_t code_points(std::string_view text);
 
 // Well-formed UTF-8: complete sequences, no overlong forms, no surrogates,
 // nothing above U+10FFFF.

@@ -90,17 +90,27 @@ HFONT Renderer::Impl::font(int pixel_height, int weight) {
     return created;
 }
 
-Renderer::Impl::Glyph Renderer::Impl::glyph(unsigned code_point, float size, int weight) {
+Renderer::Impl::GlyphTable& Renderer::Impl::glyph_table(float size, int weight) {
     const int pixel_height = detail::raster_pixels(pixel_scale, size);
-    const auto key = std::make_tuple(face_key(), pixel_height, weight, code_point);
+    const auto key = std::make_tuple(face_key(), pixel_height, weight);
     if (const auto found = glyphs.find(key); found != glyphs.end())
         return found->second;
-    if (glyphs.size() >= max_glyphs)
+    GlyphTable table;
+    table.pixel_height = pixel_height;
+    table.weight = weight;
+    return glyphs.emplace(FontKey{std::wstring(std::get<0>(key)), pixel_height, weight}, table)
+        .first->second;
+}
+
+Renderer::Impl::Glyph Renderer::Impl::glyph(GlyphTable& table, unsigned code_point) {
+    if (const auto found = table.by_code_point.find(code_point); found != table.by_code_point.end())
+        return found->second;
+    if (glyph_count >= max_glyphs)
         throw std::length_error(
             "Glyph cache limit; recreate renderer after large font/size changes");
-    const Glyph made = rasterise(code_point, pixel_height, weight);
-    glyphs.emplace(GlyphKey{std::wstring(std::get<0>(key)), pixel_height, weight, code_point},
-                   made);
+    const Glyph made = rasterise(code_point, table.pixel_height, table.weight);
+    table.by_code_point.emplace(code_point, made);
+    ++glyph_count;
     return made;
 }
 

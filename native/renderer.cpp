@@ -160,6 +160,7 @@ void Renderer::draw_text(Canvas& canvas, const std::string& text, Vec2 position,
     std::wstring& units = impl_->units;
     detail::wide_into(text, units);
     const float scale = static_cast<float>(detail::raster_pixels(impl_->pixel_scale, size)) / size;
+    Impl::GlyphTable* table = nullptr; // resolved at the first glyph, once per run
     Vec2 pen = position;
     for (std::size_t i = 0; i < units.size(); ++i) {
         if (units[i] == line_feed) {
@@ -167,7 +168,9 @@ void Renderer::draw_text(Canvas& canvas, const std::string& text, Vec2 position,
             continue;
         }
         const unsigned code = code_point_at(units, i);
-        const Impl::Glyph glyph = impl_->glyph(code, size, weight);
+        if (!table)
+            table = &impl_->glyph_table(size, weight);
+        const Impl::Glyph glyph = impl_->glyph(*table, code);
         if (code != space) {
             Command& command = canvas.add(static_cast<int>(CommandKind::glyph),
                                           {pen.x - 4 / scale, pen.y - 4 / scale,
@@ -190,6 +193,7 @@ float Renderer::measure(const std::string& text, float size, int weight) const {
     std::wstring& units = impl_->units;
     detail::wide_into(text, units);
     const float scale = static_cast<float>(detail::raster_pixels(impl_->pixel_scale, size)) / size;
+    Impl::GlyphTable* table = nullptr; // resolved at the first glyph, once per run
     float line = 0;
     float widest = 0;
     for (std::size_t i = 0; i < units.size(); ++i) {
@@ -197,7 +201,9 @@ float Renderer::measure(const std::string& text, float size, int weight) const {
             line = 0;
             continue;
         }
-        line += impl_->glyph(code_point_at(units, i), size, weight).advance / scale;
+        if (!table)
+            table = &impl_->glyph_table(size, weight);
+        line += impl_->glyph(*table, code_point_at(units, i)).advance / scale;
         widest = std::max(widest, line);
     }
     return widest;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace veyra::ui {
@@ -30,14 +31,23 @@ struct Renderer::Impl {
     static constexpr std::size_t max_glyphs = 24000;
 
     using FontKey = std::tuple<std::wstring, int, int>;
-    using GlyphKey = std::tuple<std::wstring, int, int, unsigned>;
+
+    // The cached glyphs of one face, raster height and weight. A text run
+    // resolves its table once, so looking up a character keys on the code
+    // point alone.
+    struct GlyphTable {
+        int pixel_height = 0;
+        int weight = 0;
+        std::unordered_map<unsigned, Glyph> by_code_point;
+    };
 
     HGLRC context = nullptr;
     float pixel_scale = 1;
     std::string face = "Segoe UI";
     HDC font_dc = nullptr;
     std::map<FontKey, HFONT, std::less<>> fonts;
-    std::map<GlyphKey, Glyph, std::less<>> glyphs;
+    std::map<FontKey, GlyphTable, std::less<>> glyphs; // the glyph cache, by font
+    std::size_t glyph_count = 0;                       // over every table
     std::vector<unsigned> atlases;
     int shelf_x = 0;
     int shelf_y = 0;
@@ -49,7 +59,9 @@ struct Renderer::Impl {
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
-    Glyph glyph(unsigned code_point, float size, int weight);
+    // The table of the current face for text of this size and weight.
+    GlyphTable& glyph_table(float size, int weight);
+    Glyph glyph(GlyphTable& table, unsigned code_point);
     HFONT font(int pixel_height, int weight);
 
 private:

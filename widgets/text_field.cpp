@@ -57,6 +57,7 @@ void TextField::value(std::string v) {
     if (v == text)
         return;
     text = std::move(v);
+    reset_line_mark();
     caret = anchor = text.size();
     undo_stack.clear();
     redo_stack.clear();
@@ -112,9 +113,12 @@ void TextField::replace_selection(std::string s) {
     candidate.append(text, 0, span.begin).append(s).append(text, span.end);
     if (!accepts(candidate) || candidate == text)
         return;
-    remember(undo_stack, {text, caret, anchor});
+    shift_line_mark(span, s);
+    remember(undo_stack, {std::move(text), caret, anchor}); // the old text moves, not copied
     redo_stack.clear();
     text = std::move(candidate);
+    line_mark.data = text.data();
+    line_mark.size = text.size();
     caret = anchor = span.begin + s.size();
     ensure_caret();
     changed();
@@ -141,6 +145,7 @@ void TextField::history(bool redo) {
     source.pop_back();
     remember(target, {std::move(text), caret, anchor});
     text = std::move(restored.text);
+    reset_line_mark();
     caret = restored.caret;
     anchor = restored.anchor;
     ensure_caret();

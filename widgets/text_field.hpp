@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace veyra::ui {
@@ -100,6 +101,26 @@ private:
     void remember(std::deque<Edit>& stack, Edit edit);
 
     void paint_line(PaintContext& context, Span line, float x0, float y);
+
+    // A line start whose line number is known, stamped with the text it was
+    // counted in, so that line numbers near an edit are counted from there
+    // rather than from the start of a long text.
+    struct LineMark {
+        std::uint64_t offset = 0;
+        std::uint64_t line = 0;
+        const char* data = nullptr;
+        std::size_t size = 0;
+    };
+
+    bool line_mark_holds() const;
+    void reset_line_mark();
+    void shift_line_mark(Span replaced, const std::string& inserted);
+    std::uint64_t line_of(std::uint64_t pos);
+    // Start of line `line`; none when the text has fewer lines.
+    std::optional<std::uint64_t> start_of_line(std::uint64_t line);
+
+    LineMark line_mark;
+    std::string shown_line; // the line being painted, reused from line to line
 };
 
 } // namespace veyra::ui

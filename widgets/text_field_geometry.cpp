@@ -126,7 +126,7 @@ void TextField::ensure_caret() {
         first_line = 0;
         return;
     }
-    const auto line = static_cast<long long>(detail::line_index(text, caret));
+    const auto line = static_cast<long long>(line_of(caret));
     const int shown = visible_lines();
     if (line < first_line)
         first_line = clamp_to_int(line);

@@ -43,8 +43,19 @@ void TextField::paint_text(PaintContext& context) {
     }
     const float x0 = area.x - scroll_x;
     const float single_line_y = r.y + (r.h - theme.font_size) / 2;
+    // Lines above the one before the first visible line lie wholly above the area.
+    long long k = 0;
     std::uint64_t start = 0;
-    for (long long k = 0;; ++k) {
+    if (multi_line && first_line > 1) {
+        k = first_line - 1;
+        const auto found = start_of_line(static_cast<std::uint64_t>(k));
+        if (!found) {
+            canvas.pop_clip();
+            return;
+        }
+        start = *found;
+    }
+    for (;; ++k) {
         const std::uint64_t end = detail::line_end(text, start);
         const float y =
             multi_line ? r.y + first_line_top + line_height * static_cast<float>(k - first_line)
@@ -72,8 +83,11 @@ void TextField::paint_line(PaintContext& context, Span line, float x0, float y) 
         canvas.fill({left, y - 2, width, line_height}, theme.selection, 2);
     }
     if (line.end > line.begin) {
-        const std::string shown = display(text.substr(line.begin, line.end - line.begin));
-        canvas.text(shown, {x0, y}, theme.font_size, enabled ? theme.text : theme.text_muted, 400);
+        shown_line.assign(text, line.begin, line.end - line.begin);
+        if (password)
+            shown_line = display(shown_line);
+        canvas.text(shown_line, {x0, y}, theme.font_size, enabled ? theme.text : theme.text_muted,
+                    400);
     }
     const std::uint64_t at = boundary(caret);
     const bool blink_on = std::fmod(context.time, 1.0) < caret_visible;

@@ -1,6 +1,7 @@
 #include "widgets/text_lines.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace veyra::ui::detail {
 
@@ -26,8 +27,15 @@ std::uint64_t line_end(const std::string& text, std::uint64_t pos) {
 }
 
 std::uint64_t line_index(const std::string& text, std::uint64_t pos) {
-    const auto end = text.begin() + static_cast<std::ptrdiff_t>(clamped(text, pos));
-    return static_cast<std::uint64_t>(std::count(text.begin(), end, '\n'));
+    // Hopping from feed to feed with the library's search beats counting byte by byte.
+    const char* at = text.data();
+    const char* const end = at + clamped(text, pos);
+    std::uint64_t feeds = 0;
+    while ((at = static_cast<const char*>(std::memchr(at, '\n', end - at))) != nullptr) {
+        ++feeds;
+        ++at;
+    }
+    return feeds;
 }
 
 std::uint64_t line_count(const std::string& text) {

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace veyra::ui {
 namespace {
@@ -174,6 +175,26 @@ TEST_F(RendererTest, EachGlyphIsRasterisedOnceAndReused) {
         EXPECT_EQ(glyphs[0]->tex_rect[slot], glyphs[2]->tex_rect[slot]);
     }
     EXPECT_NE(glyphs[0]->tex_rect[0], glyphs[3]->tex_rect[0]) << "another weight, another glyph";
+}
+
+TEST_F(RendererTest, GlyphsAreCachedPerFaceSizeAndWeight) {
+    const auto cell_of = [&](const std::string& face, float size, int weight) {
+        theme.font = face;
+        begin();
+        canvas.text("e", {0, 0}, size, 0xFFFFFFFF, weight);
+        const auto glyphs = glyphs_of(canvas);
+        EXPECT_EQ(glyphs.size(), 1u);
+        return std::vector<float>(glyphs[0]->tex_rect, glyphs[0]->tex_rect + 4);
+    };
+    const auto segoe = cell_of("Segoe UI", 14, 400);
+    const auto courier = cell_of("Courier New", 14, 400);
+    const auto larger = cell_of("Segoe UI", 15, 400);
+    const auto bolder = cell_of("Segoe UI", 14, 700);
+    EXPECT_NE(segoe, courier) << "another face, another glyph";
+    EXPECT_NE(segoe, larger);
+    EXPECT_NE(segoe, bolder);
+    EXPECT_EQ(cell_of("Segoe UI", 14, 400), segoe) << "back to the first face: the cached cell";
+    EXPECT_EQ(cell_of("Courier New", 14, 400), courier);
 }
 
 TEST_F(RendererTest, RasterHeightsBelowTwoUseOnePixel) {
