@@ -89,3 +89,18 @@ def changed_pixels(before, after, region):
         b = after[2][row][x * 3:(x + w) * 3]
         count += sum(1 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3])
     return count
+
+
+def wait_for(condition, seconds=15):
+    """Polls condition until it holds or the time is up; True when it held."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def settle():
+    """A few frames at the swap's pace."""
+    time.sleep(0.6)

@@ -10,24 +10,9 @@ import re
 import signal
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
 import xsession  # noqa: E402
-
-
-def wait_for(condition, seconds=15):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if condition():
-            return True
-        time.sleep(0.1)
-    return False
-
-
-def settle():
-    # A few frames at the swap's pace.
-    time.sleep(0.6)
 
 
 def changes_within(env, window, before, region, at_least):
@@ -36,7 +21,7 @@ def changes_within(env, window, before, region, at_least):
     def enough():
         now = xsession.capture(window, env)
         return now is not None and xsession.changed_pixels(before, now, region) >= at_least
-    return wait_for(enough)
+    return xsession.wait_for(enough)
 
 
 def drawn(env, window):
@@ -50,21 +35,21 @@ def drawn(env, window):
 
 def hello(env, window):
     def title_becomes(text):
-        return wait_for(lambda: xsession.window_name(window, env) == text)
+        return xsession.wait_for(lambda: xsession.window_name(window, env) == text)
 
     xsession.xdotool(env, "mousemove", "--window", window, "270", "120", "click", "1")
-    settle()
+    xsession.settle()
     xsession.xdotool(env, "key", "ctrl+a")
     xsession.xdotool(env, "type", "--delay", "60", "hello prism")
-    settle()
+    xsession.settle()
     xsession.xdotool(env, "mousemove", "--window", window, "156", "246", "click", "1")
     if not title_becomes("hello prism"):
         return f"title is {xsession.window_name(window, env)!r} after the click"
     # An emptied field gives an empty title.
     xsession.xdotool(env, "mousemove", "--window", window, "270", "120", "click", "1")
-    settle()
+    xsession.settle()
     xsession.xdotool(env, "key", "ctrl+a", "BackSpace")
-    settle()
+    xsession.settle()
     xsession.xdotool(env, "mousemove", "--window", window, "156", "246", "click", "1")
     if not title_becomes(""):
         return f"title is {xsession.window_name(window, env)!r} after clearing the field"
@@ -77,13 +62,13 @@ def studio(env, window):
     xsession.xdotool(env, "mousemove", "--window", window, "376", "141", "click", "1")
     if not changes_within(env, window, first, page, 20000):
         return "the controls tab did not change the page"
-    settle()
+    xsession.settle()
     controls = xsession.capture(window, env)
     # Drag the volume knob from 68 % to the left; the label and the progress bar follow.
     xsession.xdotool(env, "mousemove", "--window", window, "537", "399", "mousedown", "1")
-    settle()
+    xsession.settle()
     xsession.xdotool(env, "mousemove", "--window", window, "420", "399")
-    settle()
+    xsession.settle()
     xsession.xdotool(env, "mousemove", "--window", window, "300", "399", "mouseup", "1")
     label, progress = (60, 390, 180, 24), (274, 622, 396, 8)
     if not changes_within(env, window, controls, label, 20):
@@ -119,8 +104,8 @@ def main():
                                start_new_session=True)
     try:
         window = xsession.find_window(title, env)
-        failure = None if wait_for(lambda: drawn(env, window)) else "nothing was drawn"
-        settle()
+        failure = None if xsession.wait_for(lambda: drawn(env, window)) else "nothing was drawn"
+        xsession.settle()
         failure = failure or scenario(env, window)
         xsession.xdotool(env, "key", "alt+F4")
         out, err = program.communicate(timeout=30)

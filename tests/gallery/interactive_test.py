@@ -32,19 +32,6 @@ def centre(region):
     return x + w // 2, y + h // 2
 
 
-def wait_for(condition, seconds=15):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if condition():
-            return True
-        time.sleep(0.1)
-    return False
-
-
-def settle():
-    time.sleep(0.6)
-
-
 class Driver:
     def __init__(self, env, window):
         self.env, self.window = env, window
@@ -56,7 +43,7 @@ class Driver:
         x, y = point
         xsession.xdotool(self.env, "mousemove", "--window", self.window, str(x), str(y),
                          "click", "1")
-        settle()
+        xsession.settle()
 
     # Keys go to the focused window as real events: Wine ignores the modifier
     # state of synthetic (--window) ones.
@@ -64,7 +51,7 @@ class Driver:
         for name in names:
             xsession.xdotool(self.env, "key", name)
             time.sleep(0.15)
-        settle()
+        xsession.settle()
 
     def chord(self, modifier, key):
         # Held across frames, as a hand holds it.
@@ -72,11 +59,11 @@ class Driver:
         time.sleep(0.15)
         self.keys(key)
         xsession.xdotool(self.env, "keyup", modifier)
-        settle()
+        xsession.settle()
 
     def changes(self, before, region, least, seconds=5):
         """Waits until at least `least` pixels of region differ clearly from `before`."""
-        return wait_for(lambda: strongly_changed(before, self.capture(), region) >= least,
+        return xsession.wait_for(lambda: strongly_changed(before, self.capture(), region) >= least,
                         seconds)
 
 
@@ -109,7 +96,7 @@ def scenario(driver):
     if not driver.changes(numbers, PALETTE, 2000):
         return "Ctrl+K did not open the command palette"
     driver.keys("Down", "Return")
-    if not wait_for(lambda: strongly_changed(inputs, driver.capture(), PAGE_TITLE) < 20, 5):
+    if not xsession.wait_for(lambda: strongly_changed(inputs, driver.capture(), PAGE_TITLE) < 20, 5):
         return "Enter on a palette command did not show the input page"
 
     # The first card of the input page is the TextField.
@@ -146,8 +133,8 @@ def main():
     try:
         window = xsession.find_window(TITLE, env)
         driver = Driver(env, window)
-        failure = None if wait_for(lambda: driver.capture() is not None) else "no window image"
-        settle()
+        failure = None if xsession.wait_for(lambda: driver.capture() is not None) else "no window image"
+        xsession.settle()
         # The first click gives the window the input focus.
         driver.click((700, 780))
         failure = failure or scenario(driver)
