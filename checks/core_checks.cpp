@@ -1,6 +1,7 @@
 // Checks the drawing core and the immediate-mode controls without a window,
 // an OpenGL context or a renderer: one fixed sequence that stops at the first
 // failure.
+#include "checks/click_input.hpp"
 #include "checks/counted_checks.hpp"
 #include "core/canvas.hpp"
 #include "core/color.hpp"
@@ -50,21 +51,6 @@ struct Harness {
         frame(release, body);
     }
 };
-
-Input press_at(Vec2 p) {
-    Input input;
-    input.pointer = p;
-    input.down = true;
-    input.pressed = true;
-    return input;
-}
-
-Input release_at(Vec2 p) {
-    Input input;
-    input.pointer = p;
-    input.released = true;
-    return input;
-}
 
 // A default input with the given flags set.
 Input keys(std::initializer_list<bool Input::*> flags) {
@@ -143,8 +129,8 @@ void check_controls() {
     harness.click({20, 20}, button);
     check(clicked, "button click");
     clicked = false;
-    harness.frame(press_at({20, 20}), button);
-    harness.frame(release_at({200, 200}), button);
+    harness.frame(checks::pressed_at({20, 20}), button);
+    harness.frame(checks::released_at({200, 200}), button);
     check(!clicked, "release outside cancels");
 
     harness.click({30, 25}, [&](Ui& ui) {
@@ -158,14 +144,14 @@ void check_controls() {
     check(checked, "disabled ignores input");
 
     const auto slider = [&](Ui& ui) { ui.slider("slider", {10, 10, 100, 30}, slider_value, 0, 1); };
-    harness.frame(press_at({60, 25}), slider);
+    harness.frame(checks::pressed_at({60, 25}), slider);
     check(std::fabs(slider_value - 0.5f) < 0.01f, "slider press");
     Input drag;
     drag.pointer = {600, 25};
     drag.down = true;
     harness.frame(drag, slider);
     check(slider_value == 1, "slider captured/clamped");
-    harness.frame(release_at({600, 25}), slider);
+    harness.frame(checks::released_at({600, 25}), slider);
     harness.frame(keys({&Input::arrow_left}), slider);
     check(slider_value < 1, "keyboard slider");
 

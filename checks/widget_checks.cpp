@@ -16,6 +16,7 @@
 #include "catalogue/time_picker.hpp"
 #include "catalogue/tree_node.hpp"
 #include "catalogue/tree_view.hpp"
+#include "checks/click_input.hpp"
 #include "checks/counted_checks.hpp"
 #include "checks/fixture_clock.hpp"
 #include "core/canvas.hpp"
@@ -88,21 +89,6 @@ void frame(Scene& scene, Canvas& canvas, const Input& input = Input{}, double ti
     scene.frame(canvas, input, time);
 }
 
-Input pressed_at(Vec2 point) {
-    Input input;
-    input.pointer = point;
-    input.down = true;
-    input.pressed = true;
-    return input;
-}
-
-Input released_at(Vec2 point) {
-    Input input;
-    input.pointer = point;
-    input.released = true;
-    return input;
-}
-
 Input flagged(bool Input::*flag) {
     Input input;
     input.*flag = true;
@@ -110,8 +96,8 @@ Input flagged(bool Input::*flag) {
 }
 
 void click(Scene& scene, Canvas& canvas, Vec2 point) {
-    frame(scene, canvas, pressed_at(point));
-    frame(scene, canvas, released_at(point));
+    frame(scene, canvas, checks::pressed_at(point));
+    frame(scene, canvas, checks::released_at(point));
 }
 
 void send_key(Widget& widget, int key, bool ctrl = false, bool shift = false) {
@@ -191,8 +177,8 @@ void check_button(Shared& shared) {
 
     click(scene, shared.canvas, {20, 20});
     check(shared.activations == 1, "button release activates");
-    frame(scene, shared.canvas, pressed_at({20, 20}));
-    frame(scene, shared.canvas, released_at({220, 120}));
+    frame(scene, shared.canvas, checks::pressed_at({20, 20}));
+    frame(scene, shared.canvas, checks::released_at({220, 120}));
     check(shared.activations == 1, "release outside cancels");
     send_key(*button, key_enter);
     send_key(*button, key_space);

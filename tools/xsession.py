@@ -1,6 +1,8 @@
 """The display of the Wine test session, and X windows found on it, for the
 tests that drive programs with real input (xdotool)."""
 import os
+import re
+import signal
 import struct
 import subprocess
 import time
@@ -104,3 +106,24 @@ def wait_for(condition, seconds=15):
 def settle():
     """A few frames at the swap's pace."""
     time.sleep(0.6)
+
+
+def end_program(program, own_xvfb):
+    """Kills a driven program that is still running, and the display it had
+    of its own."""
+    if program.poll() is None:
+        os.killpg(program.pid, signal.SIGKILL)
+        program.wait()
+    if own_xvfb:
+        own_xvfb.terminate()
+
+
+def outcome(failure, program, out, err, expected_output):
+    """The first fault of a driven run: the scenario's, the exit code, or the
+    console output (stdout must match expected_output, stderr stay empty)."""
+    out, err = out.decode().replace("\r\n", "\n"), err.decode()
+    if failure is None and program.returncode != 0:
+        failure = f"exit code {program.returncode}"
+    if failure is None and (not re.fullmatch(expected_output, out) or err):
+        failure = f"output {out!r}, errors {err!r}"
+    return failure

@@ -6,8 +6,6 @@ input from the X server through xdotool, results read from the window.
 """
 import argparse
 import os
-import re
-import signal
 import subprocess
 import sys
 
@@ -110,16 +108,8 @@ def main():
         xsession.xdotool(env, "key", "alt+F4")
         out, err = program.communicate(timeout=30)
     finally:
-        if program.poll() is None:
-            os.killpg(program.pid, signal.SIGKILL)
-            program.wait()
-        if own_xvfb:
-            own_xvfb.terminate()
-    out, err = out.decode().replace("\r\n", "\n"), err.decode()
-    if failure is None and program.returncode != 0:
-        failure = f"exit code {program.returncode}"
-    if failure is None and (not re.fullmatch(expected_output, out) or err):
-        failure = f"output {out!r}, errors {err!r}"
+        xsession.end_program(program, own_xvfb)
+    failure = xsession.outcome(failure, program, out, err, expected_output)
     if failure:
         print(failure, file=sys.stderr)
         return 1
