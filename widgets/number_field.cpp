@@ -67,7 +67,8 @@ void NumberField::number(double x) {
     if (!std::isfinite(x))
         throw std::invalid_argument("Number value");
     value = clamped(x);
-    TextField::value(detail::number(value, decimal_places));
+    // Shown whole even beyond max_length: a cut number would be another number.
+    show(detail::number(value, decimal_places));
 }
 
 double NumberField::number() const {

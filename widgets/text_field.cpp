@@ -54,6 +54,12 @@ void TextField::end_drag() {
 void TextField::value(std::string v) {
     if (!detail::valid_utf8(v) || v.size() > max_length || !accepts(v))
         throw std::invalid_argument("Invalid field value");
+    show(std::move(v));
+}
+
+void TextField::show(std::string v) {
+    if (!detail::valid_utf8(v))
+        throw std::invalid_argument("Invalid field value");
     if (v == text)
         return;
     text = std::move(v);

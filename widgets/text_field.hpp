@@ -76,6 +76,11 @@ public:
     void paint_text(PaintContext& context);
     void history(bool redo);
 
+protected:
+    // value() for a text of the field's own making: it must be UTF-8, but the
+    // length limit and accepts() bound what the user enters only.
+    void show(std::string v);
+
 private:
     struct Span {
         std::uint64_t begin;

@@ -194,6 +194,36 @@ TEST(NumberFieldKeys, StepsClampAndSubmit) {
     EXPECT_EQ(near_top.value, 2);
 }
 
+TEST(NumberFieldKeys, AValueLongerThanTheLimitIsShownWholeAndNeverThrows) {
+    // The program's limit bounds what the user types, not the field's own text.
+    const struct {
+        const char* path;
+        int key; // 0: the field loses the focus
+        double value;
+        const char* text;
+    } cases[] = {{"Enter", enter, 123456, "123456"},
+                 {"blur", 0, 123456, "123456"},
+                 {"Up", up, 123457, "123457"},
+                 {"Down", down, 123455, "123455"}};
+    for (const auto& c : cases) {
+        SceneFixture fixture;
+        auto field = fixture.add<NumberField>(123456);
+        field->bounds = {10, 10, 200, 36};
+        field->max_length = 4;
+        fixture.frame();
+        fixture.scene.focus(field);
+        if (c.key != 0)
+            ASSERT_NO_THROW(fixture.key(c.key)) << c.path;
+        else
+            ASSERT_NO_THROW(fixture.scene.focus(nullptr)) << c.path;
+        ASSERT_NO_THROW(fixture.frame()) << c.path;
+        EXPECT_EQ(field->value, c.value) << c.path;
+        EXPECT_EQ(field->text, c.text) << c.path;
+        type(*field, "9");
+        EXPECT_EQ(field->text, c.text) << c.path << ": typing stays within the limit";
+    }
+}
+
 TEST(NumberFieldKeys, StepsNearTheLargestDoubleStayFinite) {
     NumberField field(0);
     field.range(-DBL_MAX, DBL_MAX);
