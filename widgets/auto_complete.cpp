@@ -29,6 +29,17 @@ bool may_edit(EventType type) {
     return type == EventType::key || type == EventType::text || type == EventType::press;
 }
 
+// Below the field, or above it where the list has no room below and more
+// above: pushed back into the window, a list below would cover the field.
+Vec2 list_position(const Rect& field, float list_height, float window_height) {
+    const float below = field.y + field.h + popup_gap;
+    const float room_below = window_height - below;
+    const float room_above = field.y - popup_gap;
+    if (list_height <= room_below || room_above <= room_below)
+        return {field.x, below};
+    return {field.x, field.y - popup_gap - list_height};
+}
+
 } // namespace
 
 AutoComplete::AutoComplete(std::vector<std::string> choices) : items(std::move(choices)) {
@@ -95,9 +106,9 @@ void AutoComplete::open_suggestions(bool all) {
         return;
     }
     menu->bounds.w = absolute_rect.w;
+    menu->resize_menu();
     suggestions = menu;
-    const Rect r = absolute_rect;
-    menu->open(*scene, {r.x, r.y + r.h + popup_gap}, true);
+    menu->open(*scene, list_position(absolute_rect, menu->bounds.h, scene->viewport.y), true);
 }
 
 } // namespace veyra::ui

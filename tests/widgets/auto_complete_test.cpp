@@ -79,6 +79,26 @@ TEST(AutoCompleteSuggestions, TypingFiltersCaseInsensitively) {
     EXPECT_TRUE(fixture.field->suggestions.expired());
 }
 
+TEST(AutoCompleteSuggestions, WithoutRoomBelowTheListOpensAboveTheField) {
+    const struct {
+        float field_y;
+        bool above;
+    } cases[] = {{100, false}, {540, true}, {560, true}};
+    for (const auto& c : cases) {
+        SuggestionScene fixture({"Alpha", "Alpine", "Alps", "Altitude"});
+        fixture.field->bounds.y = c.field_y;
+        fixture.frame();
+        send(*fixture.field, key_event(down));
+        const auto popup = fixture.popup();
+        ASSERT_NE(popup, nullptr) << c.field_y;
+        const Rect list = popup->bounds, field = fixture.field->absolute_rect;
+        EXPECT_EQ(list.y >= field.y + field.h, !c.above) << c.field_y;
+        EXPECT_EQ(list.y + list.h <= field.y, c.above) << c.field_y;
+        EXPECT_GE(list.y, 0) << c.field_y;
+        EXPECT_LE(list.y + list.h, 600) << c.field_y;
+    }
+}
+
 TEST(AutoCompleteSuggestions, OnlyNonAsciiBytesKeepTheirCase) {
     SuggestionScene fixture({"Émile", "émile", "EMILE"});
     send(*fixture.field, text_event("émi"));
