@@ -98,7 +98,10 @@ void Gallery::select(int page) {
         sidebar->select(page);
         return;
     }
-    focus(nullptr);
+    // The old page's controls go; a sidebar that changed the page keeps the
+    // focus, so Up and Down walk on through the pages.
+    if (focused != sidebar)
+        focus(nullptr);
     while (!overlays.empty())
         close_top();
     content->clear();

@@ -128,6 +128,24 @@ TEST(GalleryLab, ClickingASidebarEntryShowsItsPage) {
     EXPECT_FALSE(fixture.control("Button"));
 }
 
+TEST(GalleryLab, UpAndDownInTheSidebarWalkThePages) {
+    Lab fixture;
+    fixture.frame();
+    fixture.click({120, 116 + 5 + 21});
+    const struct {
+        bool down;
+        int shown;
+    } steps[] = {{true, 1}, {true, 2}, {true, 3}, {false, 2}, {false, 1}};
+    for (const auto& step : steps) {
+        Input key;
+        key.arrow_down = step.down;
+        key.arrow_up = !step.down;
+        fixture.frame(key);
+        EXPECT_EQ(fixture.lab.title->text, fixture.lab.pages[static_cast<std::size_t>(step.shown)]);
+        EXPECT_EQ(fixture.lab.focused, fixture.lab.sidebar);
+    }
+}
+
 TEST(GalleryLab, CategoryPagesHoldEveryCatalogueRowOnce) {
     Lab fixture;
     int cards = 0;
