@@ -21,12 +21,13 @@ struct Rect {
     // Half-open: left and top edges inside, right and bottom edges outside.
     bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
 
-    // Sizes that do not come out positive (NaN included) become 0.
+    // Sizes that do not come out positive (NaN included) become 0. The calls
+    // are parenthesised against the min and max macros of <windows.h>.
     Rect intersect(Rect other) const {
-        const float left = std::max(x, other.x);
-        const float top = std::max(y, other.y);
-        const float width = std::min(x + w, other.x + other.w) - left;
-        const float height = std::min(y + h, other.y + other.h) - top;
+        const float left = (std::max)(x, other.x);
+        const float top = (std::max)(y, other.y);
+        const float width = (std::min)(x + w, other.x + other.w) - left;
+        const float height = (std::min)(y + h, other.y + other.h) - top;
         return {left, top, width > 0 ? width : 0, height > 0 ? height : 0};
     }
 };

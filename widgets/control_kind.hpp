@@ -1,5 +1,11 @@
 #pragma once
 
+// <windows.h> defines MessageBox as MessageBoxA or MessageBoxW: the kind keeps
+// its name whatever the include order, and code that names it while the macro
+// is defined reaches it through the two aliases.
+#pragma push_macro("MessageBox")
+#undef MessageBox
+
 namespace veyra::ui {
 
 // The catalogue number of every control class, in catalogue order. A plain
@@ -73,6 +79,10 @@ enum class ControlKind : int {
     PopupMenu = 66,
     ContextMenu = 67,
     CommandPalette = 68,
+    MessageBoxA = MessageBox,
+    MessageBoxW = MessageBox,
 };
 
 } // namespace veyra::ui
+
+#pragma pop_macro("MessageBox")

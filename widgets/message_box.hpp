@@ -6,6 +6,12 @@
 #include <memory>
 #include <string>
 
+// <windows.h> defines MessageBox as MessageBoxA or MessageBoxW. The class
+// keeps its name whatever the include order, and the two aliases let code
+// that names it while the macro is defined reach it as well.
+#pragma push_macro("MessageBox")
+#undef MessageBox
+
 namespace veyra::ui {
 
 class Button;
@@ -33,4 +39,9 @@ private:
     void respond(bool accepted);
 };
 
+using MessageBoxA = MessageBox;
+using MessageBoxW = MessageBox;
+
 } // namespace veyra::ui
+
+#pragma pop_macro("MessageBox")
