@@ -15,7 +15,7 @@ class Widget;
 
 namespace gallery {
 
-inline constexpr const char* version = "0.2.0";
+inline constexpr const char* version = VEYRA_VERSION; // the CMake project's
 inline constexpr const char* edition = "Prism";
 inline constexpr double notification_seconds = 2.5;
 

@@ -14,7 +14,7 @@ namespace studio {
 
 using namespace veyra::ui;
 
-inline constexpr const char* version = "0.2.0";
+inline constexpr const char* version = VEYRA_VERSION; // the CMake project's
 inline constexpr const char* edition = "Prism";
 inline constexpr float design_width = 1280;
 inline constexpr float design_height = 800;
