@@ -219,6 +219,7 @@ TEST(NumberFieldKeys, AValueLongerThanTheLimitIsShownWholeAndNeverThrows) {
         ASSERT_NO_THROW(fixture.frame()) << c.path;
         EXPECT_EQ(field->value, c.value) << c.path;
         EXPECT_EQ(field->text, c.text) << c.path;
+        field->select(field->text.size(), field->text.size());
         type(*field, "9");
         EXPECT_EQ(field->text, c.text) << c.path << ": typing stays within the limit";
     }
