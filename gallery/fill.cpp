@@ -45,9 +45,13 @@ void fill_button(Gallery& lab, Button& button) {
 }
 
 void fill_list(Gallery& lab, ListBox& list) {
-    list.items = {
-        "VeyraUI / Native", "Liquid refraction", std::string("Version ") + version, std::string(edition) + " " + version,
-        "Glass controls",   "只读文件浏览",      "OpenGL 3.3"};
+    list.items = {"VeyraUI / Native",
+                  "Liquid refraction",
+                  std::string("Version ") + version,
+                  std::string(edition) + " " + version,
+                  "Glass controls",
+                  "只读文件浏览",
+                  "OpenGL 3.3"};
     list.on_item_activate = [&lab](int) { lab.announce("列表双击"); };
 }
 
