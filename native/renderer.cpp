@@ -174,7 +174,8 @@ void Renderer::draw_text(Canvas& canvas, const std::string& text, Vec2 position,
         if (!table)
             table = &impl_->glyph_table(size, weight);
         const Impl::Glyph glyph = impl_->glyph(*table, code);
-        const Rect box{pen.x - 4 / scale, pen.y - 4 / scale, static_cast<float>(glyph.width) / scale,
+        const Rect box{pen.x - 4 / scale, pen.y - 4 / scale,
+                       static_cast<float>(glyph.width) / scale,
                        static_cast<float>(glyph.height) / scale};
         const GlyphPlace place = cull.place(box);
         if (place == GlyphPlace::run_over)

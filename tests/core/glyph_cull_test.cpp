@@ -126,8 +126,8 @@ TEST(GlyphCull, AClippedRunRecordsExactlyTheGlyphsThatMeetTheClip) {
             ++visible;
             EXPECT_TRUE(found) << "a glyph in sight is lost at " << box.x << ", " << box.y;
         } else if (found) {
-            EXPECT_TRUE(meets(box, clip, 1)) << "recorded out of sight at " << box.x << ", "
-                                             << box.y;
+            EXPECT_TRUE(meets(box, clip, 1))
+                << "recorded out of sight at " << box.x << ", " << box.y;
         }
     }
     EXPECT_EQ(next, kept.size()) << "every recorded glyph belongs to the run, in order";
