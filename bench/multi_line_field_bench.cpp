@@ -1,5 +1,7 @@
 // A focused multi-line TextField holding close to 64 KiB in a retained scene:
-// one character typed and erased per frame in the middle of the text.
+// one character typed and erased per frame in the middle of the text, with and
+// without glyphs recorded.
+#include "bench/fixed_advance_text.hpp"
 #include "core/canvas.hpp"
 #include "core/input.hpp"
 #include "widgets/panel.hpp"
@@ -25,7 +27,8 @@ std::string many_lines(std::size_t limit) {
     return text;
 }
 
-void BM_MultiLineField64KiBTypeAndErase(benchmark::State& state) {
+// Without a text renderer the canvas records no glyphs and estimates widths.
+void type_and_erase(benchmark::State& state, TextRenderer* glyphs) {
     constexpr std::size_t limit = 65536;
     Scene scene;
     auto field = scene.root().emplace<TextField>(many_lines(limit - 16));
@@ -46,6 +49,7 @@ void BM_MultiLineField64KiBTypeAndErase(benchmark::State& state) {
     double time = 0;
     for (auto _ : state) {
         canvas.begin(1280, 800, scene.theme);
+        canvas.renderer = glyphs;
         scene.frame(canvas, typing ? type : erase, time += 1.0 / 60);
         typing = !typing;
         benchmark::DoNotOptimize(canvas.commands.data());
@@ -53,6 +57,16 @@ void BM_MultiLineField64KiBTypeAndErase(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(field->text.size());
 }
 
+void BM_MultiLineField64KiBTypeAndErase(benchmark::State& state) {
+    type_and_erase(state, nullptr);
+}
+
+void BM_MultiLineField64KiBTypeAndEraseWithText(benchmark::State& state) {
+    bench::FixedAdvanceText glyphs;
+    type_and_erase(state, &glyphs);
+}
+
 } // namespace
 
 BENCHMARK(BM_MultiLineField64KiBTypeAndErase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MultiLineField64KiBTypeAndEraseWithText)->Unit(benchmark::kMicrosecond);

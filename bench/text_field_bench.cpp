@@ -1,5 +1,7 @@
 // Editing a text field that holds close to its 64 KiB limit: typing, erasing
-// and moving the caret, one frame per edit.
+// and moving the caret, one frame per edit. The idle frame also runs with
+// glyphs recorded, at 64 KiB and at 100 bytes for comparison.
+#include "bench/fixed_advance_text.hpp"
 #include "core/canvas.hpp"
 #include "core/input.hpp"
 #include "core/theme.hpp"
@@ -14,19 +16,21 @@ using namespace veyra::ui;
 
 namespace {
 
-// Mixed one- and three-byte code points, just under the limit.
-std::string large_text() {
+// Mixed one- and three-byte code points, up to this many bytes.
+std::string mixed_text(std::size_t limit) {
     std::string text;
-    while (text.size() + 4 <= 65000)
+    while (text.size() + 4 <= limit)
         text += "ab\xE4\xB8\xAD"; // "ab中"
     return text;
 }
 
 class Editor {
 public:
-    std::string text = large_text();
+    std::string text;
 
-    Editor() {
+    // Without a text renderer the canvas records no glyphs and estimates widths.
+    explicit Editor(TextRenderer* glyphs = nullptr, std::size_t bytes = 65000)
+        : text(mixed_text(bytes)), glyphs(glyphs) {
         Input press;
         press.pointer = {20, 20};
         press.down = press.pressed = true;
@@ -39,6 +43,7 @@ public:
 
     void run(const Input& input) {
         canvas.begin(1280, 800, theme);
+        canvas.renderer = glyphs;
         ui.begin(canvas, input);
         ui.text_field("editor", {10, 10, 600, 36}, text, "");
         ui.end();
@@ -47,6 +52,7 @@ public:
     void caret_to_middle() { ui.states["editor"].caret = text.size() / 2 / 5 * 5; }
 
 private:
+    TextRenderer* glyphs;
     Canvas canvas;
     Ui ui;
     Theme theme;
@@ -104,8 +110,7 @@ void BM_CaretMoves(benchmark::State& state) {
 
 BENCHMARK(BM_CaretMoves);
 
-void BM_OneLineField64KiBIdleFrame(benchmark::State& state) {
-    Editor editor;
+void idle_frames(benchmark::State& state, Editor& editor) {
     editor.caret_to_middle();
     const Input idle = with_key(&Input::shift);
     for (auto _ : state)
@@ -113,6 +118,27 @@ void BM_OneLineField64KiBIdleFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(editor.text.data());
 }
 
+void BM_OneLineField64KiBIdleFrame(benchmark::State& state) {
+    Editor editor;
+    idle_frames(state, editor);
+}
+
 BENCHMARK(BM_OneLineField64KiBIdleFrame);
+
+void BM_OneLineField64KiBIdleFrameWithText(benchmark::State& state) {
+    bench::FixedAdvanceText glyphs;
+    Editor editor(&glyphs);
+    idle_frames(state, editor);
+}
+
+BENCHMARK(BM_OneLineField64KiBIdleFrameWithText);
+
+void BM_OneLineField100BytesIdleFrameWithText(benchmark::State& state) {
+    bench::FixedAdvanceText glyphs;
+    Editor editor(&glyphs, 100);
+    idle_frames(state, editor);
+}
+
+BENCHMARK(BM_OneLineField100BytesIdleFrameWithText);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "native/renderer.hpp"
 
+#include "core/glyph_cull.hpp"
 #include "native/gpu/backend.hpp"
 #include "native/renderer_impl.hpp"
 #include "native/wide.hpp"
@@ -160,6 +161,8 @@ void Renderer::draw_text(Canvas& canvas, const std::string& text, Vec2 position,
     std::wstring& units = impl_->units;
     detail::wide_into(text, units);
     const float scale = static_cast<float>(detail::raster_pixels(impl_->pixel_scale, size)) / size;
+    // Two device pixels and one logical unit of slack for the clip's pixel snapping.
+    const GlyphCull cull(canvas, 1 + 2 / impl_->pixel_scale);
     Impl::GlyphTable* table = nullptr; // resolved at the first glyph, once per run
     Vec2 pen = position;
     for (std::size_t i = 0; i < units.size(); ++i) {
@@ -171,12 +174,21 @@ void Renderer::draw_text(Canvas& canvas, const std::string& text, Vec2 position,
         if (!table)
             table = &impl_->glyph_table(size, weight);
         const Impl::Glyph glyph = impl_->glyph(*table, code);
-        if (code != space) {
-            Command& command = canvas.add(static_cast<int>(CommandKind::glyph),
-                                          {pen.x - 4 / scale, pen.y - 4 / scale,
-                                           static_cast<float>(glyph.width) / scale,
-                                           static_cast<float>(glyph.height) / scale},
-                                          color);
+        const Rect box{pen.x - 4 / scale, pen.y - 4 / scale,
+                       static_cast<float>(glyph.width) / scale,
+                       static_cast<float>(glyph.height) / scale};
+        const GlyphPlace place = cull.place(box);
+        if (place == GlyphPlace::run_over)
+            break;
+        if (place == GlyphPlace::line_over) {
+            const std::size_t feed = units.find(line_feed, i);
+            if (feed == std::wstring::npos)
+                break;
+            i = feed - 1; // the loop goes on at the line feed
+            continue;
+        }
+        if (code != space && place == GlyphPlace::shown) {
+            Command& command = canvas.add(static_cast<int>(CommandKind::glyph), box, color);
             constexpr float atlas = Impl::atlas_size;
             command.tex_rect[0] = static_cast<float>(glyph.x) / atlas;
             command.tex_rect[1] = static_cast<float>(glyph.y) / atlas;

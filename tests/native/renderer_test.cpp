@@ -163,6 +163,49 @@ TEST_F(RendererTest, GlyphCommandsCarryTheAtlasCellColourAndClip) {
     EXPECT_NE(glyphs[0]->tex_rect[0], glyphs[1]->tex_rect[0]);
 }
 
+// Lines that start left of and above the clip and run past its right edge and
+// below it: the glyphs that meet the clip are recorded as in the full run, and
+// few others.
+TEST_F(RendererTest, AClippedRunRecordsTheGlyphsOfTheFullRunThatMeetTheClip) {
+    begin();
+    std::string text;
+    for (int line = 0; line < 20; ++line)
+        text += std::string(static_cast<std::size_t>(20 + line * 3), 'W') + " \xE4\xB8\xAD\n";
+    canvas.text(text, {10, 10}, 14, 0xFFFFFFFF, 400);
+    std::vector<Command> full;
+    for (const Command* glyph : glyphs_of(canvas))
+        full.push_back(*glyph);
+
+    const Rect clip{100, 100, 150, 80};
+    canvas.commands.clear();
+    canvas.clip(clip);
+    canvas.text(text, {10, 10}, 14, 0xFFFFFFFF, 400);
+    const auto kept = glyphs_of(canvas);
+    const auto meets = [](const Command& glyph, Rect area) {
+        return glyph.rect[0] + glyph.rect[2] > area.x && glyph.rect[0] < area.x + area.w &&
+               glyph.rect[1] + glyph.rect[3] > area.y && glyph.rect[1] < area.y + area.h;
+    };
+    std::size_t next = 0;
+    for (const Command& glyph : full) {
+        const bool found = next < kept.size() && kept[next]->rect[0] == glyph.rect[0] &&
+                           kept[next]->rect[1] == glyph.rect[1];
+        if (found) {
+            for (int slot = 0; slot < 4; ++slot) {
+                EXPECT_EQ(kept[next]->rect[slot], glyph.rect[slot]);
+                EXPECT_EQ(kept[next]->tex_rect[slot], glyph.tex_rect[slot]);
+            }
+            ++next;
+        }
+        if (meets(glyph, clip)) {
+            EXPECT_TRUE(found) << "lost at " << glyph.rect[0] << ", " << glyph.rect[1];
+        } else if (found) {
+            EXPECT_TRUE(meets(glyph, {clip.x - 4, clip.y - 4, clip.w + 8, clip.h + 8}));
+        }
+    }
+    EXPECT_EQ(next, kept.size());
+    EXPECT_LT(kept.size(), full.size() / 4);
+}
+
 TEST_F(RendererTest, EachGlyphIsRasterisedOnceAndReused) {
     begin();
     canvas.text("ee", {0, 0}, 14, 0xFFFFFFFF, 400);
