@@ -28,6 +28,12 @@ bool Window::Impl::takes(const MSG& message) const {
     const bool secondary_changed = input.secondary_pressed || input.secondary_released;
     const bool button_changed = primary_changed || secondary_changed;
 
+    // A held modifier's repeats carry nothing new: they share its frame, so
+    // that holding one does not queue a frame per repeat.
+    const bool key_down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+    if (key_down && is_modifier(message.wParam) && input.key == static_cast<int>(message.wParam) &&
+        !button_changed)
+        return true;
     // A chord keeps the modifiers it was pressed with, and a click the
     // modifiers it was made with.
     if (is_key_message(message.message) && is_modifier(message.wParam) &&
