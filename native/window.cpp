@@ -212,13 +212,18 @@ void Window::Impl::start_frame() {
     input.paste = std::move(paste);
     input.ctrl = GetKeyState(VK_CONTROL) < 0;
     input.shift = GetKeyState(VK_SHIFT) < 0;
+    pointer_moved = false;
 }
 
 bool Window::poll() {
     impl_->check();
     impl_->start_frame();
+    // Input faster than frames is spread over consecutive frames: a message
+    // the frame cannot take stays queued for the next poll.
     MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE) && impl_->takes(message)) {
+        if (!PeekMessageW(&message, nullptr, message.message, message.message, PM_REMOVE))
+            break;
         if (message.message == WM_QUIT) {
             impl_->open = false;
             continue;

@@ -23,6 +23,7 @@ struct Window::Impl {
     bool text_enabled = false;
     float dpi_scale = 1;
     wchar_t high_surrogate = 0; // a UTF-16 high half waiting for its low half
+    bool pointer_moved = false; // a move of this frame changed the pointer
     std::thread::id thread;
 
     explicit Impl(std::thread::id creator) : thread(creator) {}
@@ -32,6 +33,9 @@ struct Window::Impl {
 
     void check() const;
     void start_frame();
+    // Whether the frame can take the message without losing or reordering
+    // what it already holds; otherwise the message waits for the next frame.
+    bool takes(const MSG& message) const;
     void character(wchar_t unit);
 
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);

@@ -82,9 +82,12 @@ LRESULT Window::Impl::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         if (text_enabled && !input.ctrl)
             character(static_cast<wchar_t>(wparam));
         return 0;
-    case WM_MOUSEMOVE:
-        input.pointer = pointer_at(lparam);
+    case WM_MOUSEMOVE: {
+        const Vec2 to = pointer_at(lparam);
+        pointer_moved = pointer_moved || to.x != input.pointer.x || to.y != input.pointer.y;
+        input.pointer = to;
         return 0;
+    }
     case WM_LBUTTONDOWN:
         input.pointer = pointer_at(lparam);
         input.down = true;

@@ -28,6 +28,15 @@ def start_xvfb():
         return ":" + numbers.readline().strip(), xvfb
 
 
+def display_for(state):
+    """The session's display, else an Xvfb of one's own: returns (display, own
+    Xvfb process or None); pass the process to end_program."""
+    display = session_display(state)
+    if display is not None:
+        return display, None
+    return start_xvfb()
+
+
 def find_window(title, env, seconds=20):
     """The X window id of the newest window whose name is exactly title."""
     deadline = time.monotonic() + seconds

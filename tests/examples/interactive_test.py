@@ -91,10 +91,7 @@ def main():
     command = args.command[1:] if args.command[:1] == ["--"] else args.command
     scenario, title, expected_output = SCENARIOS[args.scenario]
 
-    own_xvfb = None
-    display = xsession.session_display(args.state)
-    if display is None:
-        display, own_xvfb = xsession.start_xvfb()
+    display, own_xvfb = xsession.display_for(args.state)
     env = dict(os.environ, DISPLAY=display)
     # Its own session, so that the whole process group (the runner and the Wine
     # program below it) can be stopped when the test fails.

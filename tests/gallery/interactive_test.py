@@ -8,7 +8,6 @@ import argparse
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
 import xsession  # noqa: E402
@@ -44,19 +43,10 @@ class Driver:
         xsession.settle()
 
     # Keys go to the focused window as real events: Wine ignores the modifier
-    # state of synthetic (--window) ones.
+    # state of synthetic (--window) ones. They come as fast as xdotool sends
+    # them, several within one frame.
     def keys(self, *names):
-        for name in names:
-            xsession.xdotool(self.env, "key", name)
-            time.sleep(0.15)
-        xsession.settle()
-
-    def chord(self, modifier, key):
-        # Held across frames, as a hand holds it.
-        xsession.xdotool(self.env, "keydown", modifier)
-        time.sleep(0.15)
-        self.keys(key)
-        xsession.xdotool(self.env, "keyup", modifier)
+        xsession.xdotool(self.env, "key", "--delay", "0", *names)
         xsession.settle()
 
     def changes(self, before, region, least, seconds=5):
@@ -90,7 +80,7 @@ def scenario(driver):
     numbers = driver.capture()
 
     # Ctrl+K, then Down and Enter on the second command: "切换到 / 输入".
-    driver.chord("ctrl", "k")
+    driver.keys("ctrl+k")
     if not driver.changes(numbers, PALETTE, 2000):
         return "Ctrl+K did not open the command palette"
     driver.keys("Down", "Return")
@@ -120,10 +110,7 @@ def main():
     args = parser.parse_args()
     command = args.command[1:] if args.command[:1] == ["--"] else args.command
 
-    own_xvfb = None
-    display = xsession.session_display(args.state)
-    if display is None:
-        display, own_xvfb = xsession.start_xvfb()
+    display, own_xvfb = xsession.display_for(args.state)
     env = dict(os.environ, DISPLAY=display)
     program = subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                start_new_session=True)

@@ -52,7 +52,8 @@ TEST_F(ClipboardTest, WrittenTextComesBackThroughCtrlVOnlyWhileTextEntryIsOn) {
     EXPECT_EQ(ctrl_v(window).paste, text);
     window.poll();
     EXPECT_EQ(window.input().paste, "") << "a paste lasts one frame";
-    EXPECT_EQ(ctrl_v(window, 2).paste, text + text) << "pastes of one frame accumulate";
+    EXPECT_EQ(ctrl_v(window, 2).paste, text) << "a burst of pastes comes one per frame";
+    EXPECT_EQ(ctrl_v(window, 0).paste, text) << "and none is lost";
     window.text_input(false);
     EXPECT_EQ(ctrl_v(window).paste, "");
 }

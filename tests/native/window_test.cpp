@@ -9,9 +9,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace veyra::ui {
@@ -195,9 +197,9 @@ TEST(Poll, PointerStartsOutsideAndOnlyPointerAndDownCarryOver) {
     EXPECT_FLOAT_EQ(window.input().pointer.y, -1);
 
     PostMessageW(handle(window), WM_LBUTTONDOWN, MK_LBUTTON, point(30, 40));
+    PostMessageW(handle(window), WM_RBUTTONDOWN, 0, point(30, 40));
     PostMessageW(handle(window), WM_KEYDOWN, VK_LEFT, 0);
     PostMessageW(handle(window), WM_MOUSEWHEEL, MAKEWPARAM(0, 120), point(30, 40));
-    PostMessageW(handle(window), WM_RBUTTONDOWN, 0, point(30, 40));
     window.poll();
     const Input& first = window.input();
     EXPECT_TRUE(first.pressed && first.down && first.arrow_left && first.secondary_pressed);
@@ -229,6 +231,112 @@ TEST(Poll, PressAndReleaseInOnePumpLeaveBothEdges) {
     EXPECT_TRUE(window.input().pressed);
     EXPECT_TRUE(window.input().released);
     EXPECT_FALSE(window.input().down);
+}
+
+// What one message leaves in the frame that took it.
+struct Frame {
+    int key = 0;
+    std::string text;
+    bool pressed = false, released = false;
+    float x = -1, y = -1;
+    bool operator==(const Frame&) const = default;
+};
+
+Frame keyed(int key, std::string text = {}) {
+    return {key, std::move(text), false, false, -1, -1};
+}
+
+Frame pointed(bool pressed, bool released, float x, float y, std::string text = {}) {
+    return {0, std::move(text), pressed, released, x, y};
+}
+
+std::ostream& operator<<(std::ostream& out, const Frame& f) {
+    return out << "{key " << f.key << " text '" << f.text << "' pressed " << f.pressed
+               << " released " << f.released << " at " << f.x << ", " << f.y << "}";
+}
+
+TEST(Poll, ABurstSpreadsOverFramesWithoutLosingOrReordering) {
+    struct Message {
+        UINT message;
+        WPARAM wparam;
+        LPARAM lparam;
+    };
+    const struct {
+        const char* name;
+        std::vector<Message> burst;
+        std::vector<Frame> frames;
+    } cases[] = {
+        {"one key per frame",
+         {{WM_KEYDOWN, VK_DOWN, 0}, {WM_KEYDOWN, VK_RETURN, 0}},
+         {keyed(VK_DOWN), keyed(VK_RETURN)}},
+        {"text typed before a key is routed before it",
+         {{WM_CHAR, 'a', 0}, {WM_CHAR, 'b', 0}, {WM_KEYDOWN, VK_RETURN, 0}},
+         {keyed(0, "ab"), keyed(VK_RETURN)}},
+        {"a press lands where it happened",
+         {{WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)}, {WM_MOUSEMOVE, MK_LBUTTON, point(50, 60)},
+          {WM_LBUTTONUP, 0, point(50, 60)}},
+         {pointed(true, false, 5, 6), pointed(false, false, 50, 60),
+          pointed(false, true, 50, 60)}},
+        {"a click shares a frame, a second click waits",
+         {{WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)}, {WM_LBUTTONUP, 0, point(5, 6)},
+          {WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)}, {WM_LBUTTONUP, 0, point(5, 6)}},
+         {pointed(true, true, 5, 6), pointed(true, true, 5, 6)}},
+        {"a held modifier's repeats share its frame",
+         {{WM_KEYDOWN, VK_CONTROL, 0}, {WM_KEYDOWN, VK_CONTROL, 0}, {WM_KEYDOWN, VK_CONTROL, 0},
+          {WM_KEYDOWN, VK_DOWN, 0}},
+         {keyed(VK_CONTROL), keyed(VK_DOWN)}},
+        {"text typed after a key shares its frame",
+         {{WM_KEYDOWN, VK_DOWN, 0}, {WM_CHAR, 'x', 0}},
+         {keyed(VK_DOWN, "x")}},
+        {"a click after typing waits for the typing's frame",
+         {{WM_CHAR, 'a', 0}, {WM_LBUTTONDOWN, MK_LBUTTON, point(7, 8)}},
+         {keyed(0, "a"), pointed(true, false, 7, 8)}},
+        {"a click after a key waits for the key's frame",
+         {{WM_KEYDOWN, VK_DOWN, 0}, {WM_LBUTTONDOWN, MK_LBUTTON, point(7, 8)}},
+         {keyed(VK_DOWN), pointed(true, false, 7, 8)}},
+        {"moves, then a run of characters, each one frame",
+         {{WM_MOUSEMOVE, 0, point(1, 2)}, {WM_MOUSEMOVE, 0, point(3, 4)}, {WM_CHAR, 'x', 0},
+          {WM_CHAR, 'y', 0}},
+         {pointed(false, false, 3, 4, "xy")}},
+    };
+    for (const auto& c : cases) {
+        Window window(hidden());
+        window.text_input(true);
+        window.poll();
+        for (const Message& m : c.burst)
+            PostMessageW(handle(window), m.message, m.wparam, m.lparam);
+        std::vector<Frame> frames;
+        for (std::size_t i = 0; i <= c.frames.size(); ++i) {
+            window.poll();
+            const Input& in = window.input();
+            frames.push_back({in.key, in.text, in.pressed, in.released, in.pointer.x, in.pointer.y});
+        }
+        const Frame& after = frames.back();
+        EXPECT_TRUE(after.key == 0 && after.text.empty() && !after.pressed && !after.released)
+            << c.name << ": the burst outlasted its frames, last " << after;
+        frames.pop_back();
+        EXPECT_EQ(frames, c.frames) << c.name;
+    }
+}
+
+TEST(Poll, AChordKeepsItsModifiersAcrossTheBurst) {
+    Window window(hidden());
+    window.poll();
+    testing::hold_modifiers(true, false);
+    PostMessageW(handle(window), WM_KEYDOWN, 'K', 0);
+    PostMessageW(handle(window), WM_KEYUP, 'K', 0);
+    PostMessageW(handle(window), WM_KEYUP, VK_CONTROL, 0);
+    window.poll();
+    EXPECT_EQ(window.input().key, 'K');
+    EXPECT_TRUE(window.input().ctrl);
+    MSG waiting{};
+    EXPECT_TRUE(PeekMessageW(&waiting, handle(window), 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(waiting.message, static_cast<UINT>(WM_KEYUP));
+    EXPECT_EQ(waiting.wParam, static_cast<WPARAM>(VK_CONTROL)) << "Ctrl's release waits";
+    testing::hold_modifiers(false, false);
+    window.poll();
+    EXPECT_EQ(window.input().key, 0);
+    EXPECT_FALSE(PeekMessageW(&waiting, handle(window), WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE));
 }
 
 TEST(Poll, WheelSumsNotchesAndKeepsFractions) {
