@@ -43,13 +43,17 @@ GLuint snapshot(GLuint framebuffer, GLenum draw_buffer, int width, int height, f
         backdrop = blur_a_tex;
     }
 
+    bind_target(framebuffer, draw_buffer, width, height);
+    return backdrop;
+}
+
+void bind_target(GLuint framebuffer, GLenum draw_buffer, int width, int height) {
     glBindFramebuffer_(GL_DRAW_FRAMEBUFFER, framebuffer);
     glDrawBuffer_(draw_buffer);
     glViewport_(0, 0, width, height);
     glEnablei_(GL_BLEND, 0);
     set_blend(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_FUNC_ADD,
               GL_FUNC_ADD);
-    return backdrop;
 }
 
 } // namespace veyra::ui::detail

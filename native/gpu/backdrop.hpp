@@ -12,4 +12,7 @@ inline constexpr float min_blur_sigma = 0.01f;
 // Returns the texture the glass samples as its blurred backdrop.
 GLuint snapshot(GLuint framebuffer, GLenum draw_buffer, int width, int height, float sigma);
 
+// Binds the target for premultiplied blended drawing over the whole of it.
+void bind_target(GLuint framebuffer, GLenum draw_buffer, int width, int height);
+
 } // namespace veyra::ui::detail

@@ -1,8 +1,10 @@
 #include "native/gpu/commands.hpp"
 
 #include "native/gpu/backdrop.hpp"
+#include "native/gpu/far_ring.hpp"
 #include "native/gpu/owned_textures.hpp"
 #include "native/gpu/resources.hpp"
+#include "native/gpu/visible_line.hpp"
 #include "native/gpu/visible_rect.hpp"
 
 #include <bit>
@@ -26,7 +28,6 @@ struct clip_stack {
 
 struct walk_state {
     GLuint backdrop = 0;
-    bool drawn_since_capture = false;
     program_slot current = no_program;
     int uploaded_serial[3] = {0, 0, 0};
     clip_stack clips{};
@@ -116,19 +117,78 @@ bool is_box(int kind) {
     return kind != kind_glyph && kind != kind_ring && kind != kind_line && kind != kind_color_plane;
 }
 
-// The rectangle the programs draw: a box's cut down to what can be visible,
-// any other kind's as recorded. False when a box lies wholly out of sight.
-bool drawn_rect(const float* c, int kind, const device_edges& e, const frame_target& t,
-                float rect[4]) {
-    if (!is_box(kind)) {
-        copy4(rect, c + 1);
-        return true;
-    }
+// What the programs draw of one command, brought near the visible area.
+struct drawn_shape {
+    float rect[4];
+    float plane_uv[4] = {0, 0, 1, 1}; // the part of a colour plane's hues the rectangle shows
+    bool far_ring = false;
+    ring_view ring{};
+};
+
+logical_area visible_area(const device_edges& e, const frame_target& t) {
     const double scale_x = double(t.width) / t.logical_width;
     const double scale_y = double(t.height) / t.logical_height;
-    const logical_area visible{e.left / scale_x, e.top / scale_y, e.right / scale_x,
-                               e.bottom / scale_y};
-    return clamp_to_area(c + 1, visible, shape_margin(c + 28, c[10], t), rect);
+    return {e.left / scale_x, e.top / scale_y, e.right / scale_x, e.bottom / scale_y};
+}
+
+// The margin of an edge with no corners.
+double straight_margin(float thickness, const frame_target& t) {
+    const float no_corners[4] = {0, 0, 0, 0};
+    return shape_margin(no_corners, thickness, t);
+}
+
+// A plane that reaches far is cut to what can be visible and keeps the
+// colours of its whole rectangle.
+bool cut_plane(const float* c, const logical_area& visible, const frame_target& t,
+               drawn_shape& shape) {
+    copy4(shape.rect, c + 1);
+    if (visible.holds(c[1], c[2], far_reach) &&
+        visible.holds(double(c[1]) + c[3], double(c[2]) + c[4], far_reach)) {
+        return true;
+    }
+    if (!clamp_to_area(c + 1, visible, straight_margin(0, t), shape.rect)) {
+        return false;
+    }
+    if (shape.rect[2] != c[3] || shape.rect[0] != c[1]) {
+        shape.plane_uv[0] = static_cast<float>((double(shape.rect[0]) - c[1]) / c[3]);
+        shape.plane_uv[2] = static_cast<float>(double(shape.rect[2]) / c[3]);
+    }
+    if (shape.rect[3] != c[4] || shape.rect[1] != c[2]) {
+        shape.plane_uv[1] = static_cast<float>((double(shape.rect[1]) - c[2]) / c[4]);
+        shape.plane_uv[3] = static_cast<float>(double(shape.rect[3]) / c[4]);
+    }
+    return true;
+}
+
+// A huge ring is drawn over its visible part and evaluated from there.
+bool view_far_ring(const float* c, const logical_area& visible, const frame_target& t,
+                   drawn_shape& shape) {
+    const double margin = straight_margin(c[10], t);
+    shape.far_ring = true;
+    return view_ring(c, visible, margin, shape.ring) &&
+           clamp_to_area(c + 1, visible, margin, shape.rect);
+}
+
+// The programs evaluate shapes in single precision, so each kind is brought
+// to what can be visible; glyphs and small rings draw as recorded. False
+// when the shape lies wholly out of sight.
+bool drawn_geometry(const float* c, int kind, const device_edges& e, const frame_target& t,
+                    drawn_shape& shape) {
+    const logical_area visible = visible_area(e, t);
+    if (kind == kind_line) {
+        return cut_segment(c + 1, visible, straight_margin(c[10], t), shape.rect);
+    }
+    if (kind == kind_color_plane) {
+        return cut_plane(c, visible, t, shape);
+    }
+    if (kind == kind_ring && is_far_ring(c + 1)) {
+        return view_far_ring(c, visible, t, shape);
+    }
+    if (!is_box(kind)) {
+        copy4(shape.rect, c + 1);
+        return true;
+    }
+    return clamp_to_area(c + 1, visible, shape_margin(c + 28, c[10], t), shape.rect);
 }
 
 GLuint texture_name(const float* c) {
@@ -209,30 +269,76 @@ void set_text_inputs(const float* c) {
     glUniform4f_(ut.texRect, c[13], c[14], c[15], c[16]);
 }
 
+void set_shape_inputs(int kind, const drawn_shape& shape) {
+    if (kind == kind_color_plane) {
+        const float* uv = shape.plane_uv;
+        glUniform4f_(us.planeUv, uv[0], uv[1], uv[2], uv[3]);
+    } else if (kind == kind_ring) {
+        const ring_view& ring = shape.ring;
+        glUniform4f_(us.ringNormal, ring.normal[0], ring.normal[1], shape.far_ring ? 1.0f : 0.0f,
+                     0.0f);
+        if (shape.far_ring) {
+            glUniform4f_(us.ringOrigin, ring.origin[0], ring.origin[1], ring.offset, ring.reach);
+            glUniform4fv_(us.ringArc, 1, ring.arc);
+            glUniform4fv_(us.ringCaps, 1, ring.caps);
+        }
+    }
+}
+
+// Where the command draws and what; false when it draws nothing.
+bool plan_draw(const float* c, int kind, const frame_target& t, device_edges& edges,
+               drawn_shape& shape) {
+    if (!visible_edges(c, t, edges) || !(c[9] > 0.0f)) {
+        return false;
+    }
+    if (kind == kind_glyph && !owns_texture(texture_name(c))) {
+        return false;
+    }
+    return drawn_geometry(c, kind, edges, t, shape);
+}
+
 void draw(walk_state& walk, const float* c, int kind, const frame_target& t) {
     device_edges edges;
-    if (!visible_edges(c, t, edges) || !(c[9] > 0.0f)) {
+    drawn_shape shape;
+    if (!plan_draw(c, kind, t, edges, shape)) {
         return;
     }
     const program_slot slot = program_for(kind);
-    if (slot == text_slot && !owns_texture(texture_name(c))) {
-        return;
-    }
-    float rect[4];
-    if (!drawn_rect(c, kind, edges, t, rect)) {
-        return;
-    }
     set_scissor(edges, t);
     use_program(walk, slot, t);
     upload_clips(walk, slot);
-    set_common_uniforms(uniforms_of(slot), c, rect, kind);
+    set_common_uniforms(uniforms_of(slot), c, shape.rect, kind);
     if (slot == glass_slot) {
         set_glass_inputs(c, t, walk.backdrop);
     } else if (slot == text_slot) {
         set_text_inputs(c);
+    } else {
+        set_shape_inputs(kind, shape);
     }
     glDrawArrays_(GL_TRIANGLES, 0, 6);
-    walk.drawn_since_capture = true;
+}
+
+// Whether a glass that draws comes before the next backdrop command: a
+// capture that none reads would change no pixel, so it is not made.
+bool capture_is_read(const float* commands, int from, int command_count, const frame_target& t) {
+    for (int i = from; i < command_count; ++i) {
+        const float* c = commands + static_cast<std::size_t>(i) * command_floats;
+        const int kind = kind_of(c);
+        if (kind == kind_backdrop) {
+            return false;
+        }
+        device_edges edges;
+        drawn_shape shape;
+        if (kind == kind_glass && plan_draw(c, kind, t, edges, shape)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void capture(walk_state& walk, const frame_target& t) {
+    walk.backdrop = snapshot(t.framebuffer, t.draw_buffer, t.width, t.height, t.sigma);
+    walk.current = no_program;
 }
 
 } // namespace
@@ -245,16 +351,18 @@ int kind_of(const float* command) {
 
 void draw_commands(const float* commands, int command_count, const frame_target& t) {
     walk_state walk;
-    walk.backdrop = snapshot(t.framebuffer, t.draw_buffer, t.width, t.height, t.sigma);
+    bind_target(t.framebuffer, t.draw_buffer, t.width, t.height);
+    // The frame's start and every backdrop command are capture points; a
+    // glass shows the pixels of the last one before it.
+    if (capture_is_read(commands, 0, command_count, t)) {
+        capture(walk, t);
+    }
     for (int i = 0; i < command_count; ++i) {
         const float* c = commands + static_cast<std::size_t>(i) * command_floats;
         const int kind = kind_of(c);
         if (kind == kind_backdrop) {
-            // With nothing drawn since the last capture it holds these pixels already.
-            if (walk.drawn_since_capture) {
-                walk.backdrop = snapshot(t.framebuffer, t.draw_buffer, t.width, t.height, t.sigma);
-                walk.current = no_program;
-                walk.drawn_since_capture = false;
+            if (capture_is_read(commands, i + 1, command_count, t)) {
+                capture(walk, t);
             }
         } else if (kind == kind_push_clip) {
             push_clip(walk.clips, c, t);

@@ -36,7 +36,8 @@ struct frame_target {
     GLint host_scissor_box[4];
 };
 
-// Draws the commands in order, re-capturing the backdrop at each backdrop command.
+// Draws the commands in order. The backdrop is captured at the start and at
+// backdrop commands, but only where a glass reads it before the next one.
 void draw_commands(const float* commands, int command_count, const frame_target& target);
 
 } // namespace veyra::ui::detail

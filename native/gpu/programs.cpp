@@ -75,6 +75,11 @@ quad_uniforms quad_locations(GLuint program) {
         at("shapeClipHandles[0]"),
         at("shapeClipInfo[0]"),
         at("panel"),
+        at("planeUv"),
+        at("ringOrigin"),
+        at("ringNormal"),
+        at("ringArc"),
+        at("ringCaps"),
     };
 }
 

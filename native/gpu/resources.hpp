@@ -11,6 +11,8 @@ struct quad_uniforms {
     GLint cornerRadii, cornerHandles, quality, highlightColor, shadowColor;
     GLint shapeClipCount, shapeClipRects, shapeClipRadii, shapeClipHandles, shapeClipInfo;
     GLint panel; // glass only: the whole rectangle, where rect may be cut to the visible part
+    // Shapes only: the hues a cut colour plane shows, and a huge ring seen from near the frame.
+    GLint planeUv, ringOrigin, ringNormal, ringArc, ringCaps;
 };
 
 extern bool opened;

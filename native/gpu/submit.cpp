@@ -24,6 +24,17 @@ bool is_internal(unsigned framebuffer) {
            (framebuffer == scene_fbo || framebuffer == blur_a_fbo || framebuffer == blur_b_fbo);
 }
 
+// A name nobody made would become a new framebuffer object when bound. The
+// query binds nothing; a 3.3 driver always has it.
+bool is_existing(unsigned framebuffer) {
+    if (framebuffer == 0) {
+        return true;
+    }
+    const auto is_framebuffer =
+        reinterpret_cast<PFNGLISFRAMEBUFFERPROC>(proc("glIsFramebuffer"));
+    return is_framebuffer == nullptr || is_framebuffer(framebuffer) == GL_TRUE;
+}
+
 bool valid_arguments(const float* commands, std::size_t float_count, int command_count,
                      unsigned framebuffer, int width, int height, float logical_width,
                      float logical_height, float sigma) {
@@ -109,6 +120,10 @@ void vb_submit(const float* commands, std::size_t float_count, int command_count
     }
     if (const char* clip_error = clip_balance_error(commands, command_count)) {
         set_error(clip_error);
+        return;
+    }
+    if (!is_existing(framebuffer)) {
+        set_error("Invalid draw buffer or framebuffer parameters");
         return;
     }
 

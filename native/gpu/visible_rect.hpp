@@ -8,7 +8,17 @@ struct logical_area {
     double top;
     double right;
     double bottom;
+
+    bool holds(double x, double y, double margin) const {
+        return x >= left - margin && x <= right + margin && y >= top - margin &&
+               y <= bottom + margin;
+    }
 };
+
+// Within this reach of the frame single precision places a line, a ring or a
+// colour plane to a thousandth of a unit; only shapes that reach further are
+// brought closer, so every other one draws exactly as recorded.
+inline constexpr double far_reach = 16384;
 
 // The programs evaluate a shape in single precision from its rectangle, so
 // a huge rectangle loses its edges. Moves every edge that lies more than

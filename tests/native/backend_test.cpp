@@ -258,20 +258,19 @@ TEST_F(Backend, ThirtyTwoNestedClipsAllCut) {
 }
 
 TEST_F(Backend, RefusedClipListMakesNoGlCall) {
-    // Binding a framebuffer name that was never generated is a GL error, so
-    // a list refused before any GL call leaves none behind.
+    // A framebuffer name that was never generated is refused after the clip
+    // check, so the clip check's message shows that it came first.
     const unsigned never_generated = 4242;
     ASSERT_FALSE(gl().glIsFramebuffer(never_generated));
     submit(nested_clips(33, 32), {never_generated, 32, 32, 32, 32});
     EXPECT_STREQ(vb_error(), "Shaped clip depth exceeds 32");
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
-    // The probe itself: an accepted list does reach the bind.
+    // The probe itself: an accepted list does reach the framebuffer, which is refused.
     vb_clear_error();
     submit(nested_clips(32, 32), {never_generated, 32, 32, 32, 32});
-    EXPECT_NE(glGetError(), GLenum(GL_NO_ERROR));
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    EXPECT_STREQ(vb_error(), "Invalid draw buffer or framebuffer parameters");
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 // ---- host state ----------------------------------------------------------------
@@ -1214,6 +1213,149 @@ TEST_F(Backend, HugeGlassIsLitAsTheWholePanel) {
     }
 }
 
+// ---- far lines, huge rings and colour planes ---------------------------------
+
+// One line over a black 256 x 256 frame.
+Image draw_line(const Target& target, const Theme& theme, Vec2 from, Vec2 to) {
+    Frame frame(256, 256, theme);
+    frame.line(from, to, red, 20);
+    target.clear(0, 0, 0, 1);
+    draw(frame, target);
+    return target.read();
+}
+
+TEST_F(Backend, FarLinesCoverPixelsAsNearOnesDo) {
+    const Target target(gl(), 256, 256);
+    Theme smooth = crisp_theme();
+    smooth.antialiasing = Antialiasing::analytic;
+    constexpr float reach = 1073741824.0f; // 2^30, so that y = x + 64 stays exact
+    struct Case {
+        const char* name;
+        Theme theme;
+        Vec2 far_from, far_to;
+        Vec2 near_from, near_to; // reaches past the frame too, so the ends do not show
+        int tolerance = 0; // a cap's fringe rounds differently along a shorter delta
+    };
+    const Case cases[] = {
+        {"across at 1e9", smooth, {-1e9f, 100.5f}, {1e9f, 100.5f}, {-400, 100.5f}, {700, 100.5f}},
+        {"across at 1e19", smooth, {-1e19f, 100.5f}, {1e19f, 100.5f}, {-400, 100.5f}, {700, 100.5f}},
+        {"across at 1e30", smooth, {-1e30f, 100.5f}, {1e30f, 100.5f}, {-400, 100.5f}, {700, 100.5f}},
+        {"from inside to 1e20", smooth, {50, 100.5f}, {1e20f, 100.5f}, {50, 100.5f}, {1000, 100.5f}, 1},
+        {"down at 1e12", smooth, {128.5f, 1e12f}, {128.5f, -1e12f}, {128.5f, 900}, {128.5f, -300}},
+        {"slanting at 2^30", crisp_theme(), {-reach, 64 - reach}, {reach, reach + 64}, {-400, -336},
+         {700, 764}},
+    };
+    for (const Case& c : cases) {
+        const Image near_line = draw_line(target, c.theme, c.near_from, c.near_to);
+        const Image far_line = draw_line(target, c.theme, c.far_from, c.far_to);
+        ASSERT_STREQ(vb_error(), "") << c.name;
+        ASSERT_GT(count_changed(near_line, black_pixel), 200 * 19) << c.name;
+        EXPECT_LE(largest_difference(far_line, near_line), c.tolerance) << c.name;
+        EXPECT_EQ(count_changed(far_line, black_pixel), count_changed(near_line, black_pixel))
+            << c.name;
+    }
+}
+
+// A full ring, or an arc, of thickness 20 over a black 256 x 256 frame, with hard edges.
+Image draw_ring(const Target& target, Rect square, float amount, float start) {
+    Frame frame(256, 256);
+    frame.ring(square, red, 20, amount, start);
+    target.clear(0, 0, 0, 1);
+    draw(frame, target);
+    return target.read();
+}
+
+using PixelTest = std::function<bool(double x, double y)>;
+
+// Pixels that are not red where `inside` holds of their centres, or not black elsewhere.
+int count_misdrawn(const Image& image, const PixelTest& inside) {
+    int misdrawn = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            misdrawn += image.at(x, y) != (inside(x + 0.5, y + 0.5) ? red_pixel : black_pixel);
+        }
+    }
+    return misdrawn;
+}
+
+TEST_F(Backend, HugeRingsDrawTheirBandWhereANearOneWould) {
+    const Target target(gl(), 256, 256);
+    // Seen over the frame, a ring this large is straight: its band lies one
+    // unit inside the square's side and is 20 units wide.
+    const PixelTest top = [](double, double y) { return y > 101 && y < 121; };
+    const PixelTest left = [](double x, double) { return x > 101 && x < 121; };
+    for (const float radius : {1e6f, 1e7f, 1e10f, 1e12f, 1e20f, 1e30f}) {
+        const float side = 2 * radius;
+        struct Case {
+            const char* name;
+            Rect square;
+            float amount;
+            float start;
+            const PixelTest& expected;
+            bool arc;
+        };
+        // 128 - radius rounds, so the centre is where the floats put it.
+        const float left_edge = 128 - radius;
+        const double centre_x = double(left_edge) + radius;
+        // An arc from the top clockwise ends in a round cap there.
+        const PixelTest from_top = [centre_x](double x, double y) {
+            return (x > centre_x && y > 101 && y < 121) ||
+                   (x - centre_x) * (x - centre_x) + (y - 111) * (y - 111) < 100;
+        };
+        const Case cases[] = {
+            {"top", {left_edge, 100, side, side}, 1, 0, top, false},
+            {"left", {100, left_edge, side, side}, 1, 0, left, false},
+            {"top of a half arc", {left_edge, 100, side, side}, 0.5f, 0.75f, top, true},
+            {"top of a quarter arc", {left_edge, 100, side, side}, 0.25f, 0, from_top, true},
+        };
+        for (const Case& c : cases) {
+            // The arc's ends are placed to within a millionth of the radius over a million.
+            if (c.arc && radius > 1e12f) {
+                continue;
+            }
+            const Image image = draw_ring(target, c.square, c.amount, c.start);
+            ASSERT_STREQ(vb_error(), "");
+            EXPECT_EQ(count_misdrawn(image, c.expected), 0) << c.name << " at radius " << radius;
+        }
+    }
+}
+
+TEST_F(Backend, HugeColourPlanesShowTheirColoursOverTheFrame) {
+    const Target target(gl(), 256, 256);
+    const auto plane = [&](Rect r) {
+        Frame frame(256, 256);
+        frame.color_plane(r, 0.6f);
+        target.clear(0, 0, 0, 1);
+        draw(frame, target);
+        return target.read();
+    };
+    // The middle of a plane around the frame: half saturation and half value of a blue hue.
+    const Rgba grey_blue{64, 89, 128, 255};
+    const auto largest_difference_from = [](const Image& image, Rgba colour) {
+        int largest = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                for (int channel = 0; channel < 4; ++channel) {
+                    largest = std::max(largest, std::abs(image.at(x, y)[channel] - colour[channel]));
+                }
+            }
+        }
+        return largest;
+    };
+    // Its top-left corner at (64, 64): white, no saturation and full value.
+    const Image corner = plane({64, 64, 1e5f, 1e5f});
+    ASSERT_EQ(count_changed(corner, black_pixel), 192 * 192);
+    for (const float margin : {1e6f, 1e9f, 1e10f, 1e20f, 1e30f}) {
+        const float across = 2 * margin + 256;
+        const Image around = plane({-margin, -margin, across, across});
+        const Image from_corner = plane({64, 64, margin, margin});
+        ASSERT_STREQ(vb_error(), "");
+        EXPECT_LE(largest_difference_from(around, grey_blue), 1) << "around the frame at " << margin;
+        EXPECT_LE(largest_difference(from_corner, corner), 1) << "from (64, 64) at " << margin;
+        EXPECT_EQ(count_changed(from_corner, black_pixel), 192 * 192) << margin;
+    }
+}
+
 // ---- backdrops, textures and targets that are not the frame's -------------------
 
 // Counts the triangles that one call draws, blur passes included.
@@ -1238,7 +1380,7 @@ private:
     GLuint query_ = 0;
 };
 
-TEST_F(Backend, BackdropIsCapturedAgainOnlyAfterSomethingWasDrawn) {
+TEST_F(Backend, BackdropIsCapturedOnlyWhereAGlassReadsIt) {
     const Target target(gl(), 64, 64);
     Theme frosted = clear_glass();
     frosted.blur = 0.5f;
@@ -1268,10 +1410,50 @@ TEST_F(Backend, BackdropIsCapturedAgainOnlyAfterSomethingWasDrawn) {
         images.push_back(target.read());
     }
     ASSERT_STREQ(vb_error(), "");
-    EXPECT_EQ(triangles[0], 2u + 2 + 2 + 2) << "first capture, square, one capture, glass";
+    EXPECT_EQ(triangles[0], 2u + 2 + 2) << "square, the glass's capture, glass";
     EXPECT_EQ(triangles[1], triangles[0]) << "the further captures were skipped";
     EXPECT_GT(images[1].at(18, 26)[0], 100) << "the glass shows the square it captured";
     EXPECT_EQ(largest_difference(images[0], images[1]), 0);
+}
+
+TEST_F(Backend, CapturesFollowTheGlassNotTheBackdropCommands) {
+    const Target target(gl(), 64, 64);
+    Theme frosted = clear_glass();
+    frosted.blur = 0.5f;
+    constexpr GLuint capture = 2; // the two blur passes
+    constexpr int pairs = 50;
+    struct Case {
+        const char* name;
+        bool glass_first;
+        bool glass_last;
+        GLuint triangles;
+    };
+    const Case cases[] = {
+        {"no glass", false, false, 2 * pairs},
+        {"glass at the end", false, true, 2 * pairs + capture + 2},
+        {"glass before the first backdrop", true, false, capture + 2 + 2 * pairs},
+        {"glass at both ends", true, true, capture + 2 + 2 * pairs + capture + 2},
+    };
+    for (const Case& c : cases) {
+        Frame frame(64, 64);
+        if (c.glass_first) {
+            frame.glass({0, 0, 64, 64}, frosted, 0);
+        }
+        for (int i = 0; i < pairs; ++i) {
+            frame.fill({float(i % 64), 40, 1, 1}, white, 0);
+            frame.backdrop();
+        }
+        if (c.glass_last) {
+            frame.glass({0, 0, 32, 32}, frosted, 0);
+        }
+        target.clear(0, 0, 0, 1);
+        TriangleCount count;
+        draw(frame, target, 4);
+        EXPECT_EQ(count.stop(), c.triangles) << c.name;
+        ASSERT_STREQ(vb_error(), "") << c.name;
+        const Image image = target.read();
+        EXPECT_EQ(image.at(pairs - 1, 40), Rgba({255, 255, 255, 255})) << c.name;
+    }
 }
 
 TEST_F(Backend, GlyphsSampleOnlyTexturesTheBackendMade) {
@@ -1327,8 +1509,9 @@ TEST_F(Backend, GlyphsSampleOnlyTexturesTheBackendMade) {
 
 TEST_F(Backend, InternalFramebuffersAreRefusedAsTargets) {
     const Target target(gl(), 64, 64);
-    Frame frame(64, 64);
+    Frame frame(64, 64, clear_glass());
     frame.fill({0, 0, 64, 64}, red, 0);
+    frame.glass({0, 0, 64, 64}, frame.theme, 0);
     draw(frame, target, 4); // the backdrop buffers now hold black
     ASSERT_STREQ(vb_error(), "");
     using namespace veyra::ui::detail;
@@ -1351,6 +1534,28 @@ TEST_F(Backend, InternalFramebuffersAreRefusedAsTargets) {
             read_image(gl(), buffer.framebuffer, GL_COLOR_ATTACHMENT0, buffer.width, buffer.height);
         EXPECT_EQ(largest_difference(before, after), 0) << buffer.name;
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << buffer.name;
+    }
+}
+
+TEST_F(Backend, FramebufferNamesNobodyMadeAreRefused) {
+    Frame frame(64, 64);
+    frame.fill({0, 0, 64, 64}, red, 0);
+    GLuint deleted = 0;
+    {
+        const Target gone(gl(), 64, 64);
+        deleted = gone.framebuffer();
+    }
+    const struct {
+        const char* name;
+        GLuint framebuffer;
+    } cases[] = {{"never made", 777777}, {"deleted", deleted}};
+    for (const auto& c : cases) {
+        ASSERT_FALSE(gl().glIsFramebuffer(c.framebuffer)) << c.name;
+        vb_clear_error();
+        submit(frame.commands, {c.framebuffer, 64, 64, 64, 64});
+        EXPECT_STREQ(vb_error(), "Invalid draw buffer or framebuffer parameters") << c.name;
+        EXPECT_FALSE(gl().glIsFramebuffer(c.framebuffer)) << c.name << ": binding it made one";
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << c.name;
     }
 }
 

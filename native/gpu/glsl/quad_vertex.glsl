@@ -6,6 +6,7 @@ uniform vec4 rect;
 uniform vec2 view;
 uniform int kind;
 uniform vec4 extra;
+uniform vec4 planeUv; // colour planes: the part of the hues the rectangle shows
 
 out vec2 pui;
 out vec2 uv;
@@ -27,6 +28,9 @@ void main() {
     pui = origin - pad + uv * (size + 2.0 * pad);
     if (kind == 2 || kind == 5) {
         pui = rect.xy + uv * rect.zw;
+    }
+    if (kind == 5) {
+        uv = planeUv.xy + uv * planeUv.zw;
     }
     gl_Position = vec4(2.0 * pui.x / view.x - 1.0, -(2.0 * pui.y / view.y - 1.0), 0.0, 1.0);
 }

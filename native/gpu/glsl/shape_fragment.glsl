@@ -9,6 +9,11 @@ uniform vec4 rect;
 uniform vec4 ink;
 uniform int kind;
 uniform vec4 extra; // thickness, amount, start
+// A ring too large for single precision, seen from a point near the frame:
+uniform vec4 ringOrigin; // the point, its radial offset from the band's middle, its distance from the centre
+uniform vec4 ringNormal; // the unit direction from the centre to the point; z 1 for such a ring
+uniform vec4 ringArc;    // the point's angle past the start in turns, less 0, amount, 1, 1 + amount
+uniform vec4 ringCaps;   // the two cap centres less the point
 )glsl"
 #include "native/gpu/glsl/contour.glsl"
 R"glsl(
@@ -41,6 +46,26 @@ float ringDistance(float thickness, float amount, float start) {
     return d;
 }
 
+// The same band from ringOrigin: |p| - reach = (2 along + q.q / reach) / (sqrt(1 + ...) + 1)
+// keeps every term small, and the curvature fades as the reach grows.
+float farRingDistance(float thickness, float amount) {
+    vec2 q = pui - ringOrigin.xy;
+    vec2 n = ringNormal.xy;
+    float reach = ringOrigin.w;
+    float along = dot(q, n);
+    float grow = 2.0 * along + dot(q, q) / reach;
+    float radial = ringOrigin.z + grow / (sqrt(max(1.0 + grow / reach, 0.0)) + 1.0);
+    float d = abs(radial) - thickness / 2.0;
+    if (amount < 0.9999) {
+        float turn = atan(n.x * q.y - n.y * q.x, reach + along) / 6.2831853;
+        bool inside = (ringArc.x + turn >= 0.0 && ringArc.y + turn <= 0.0) ||
+                      (ringArc.z + turn >= 0.0 && ringArc.w + turn <= 0.0);
+        float capD = min(length(q - ringCaps.xy), length(q - ringCaps.zw)) - thickness / 2.0;
+        d = inside ? d : capD;
+    }
+    return d;
+}
+
 void main() {
     float clip = contentCoverage(pui);
     if (kind == 5) {
@@ -58,7 +83,8 @@ void main() {
         if (extra.y <= 0.0) {
             discard;
         }
-        d = ringDistance(thickness, extra.y, extra.z);
+        d = ringNormal.z > 0.5 ? farRingDistance(thickness, extra.y)
+                               : ringDistance(thickness, extra.y, extra.z);
         g = vec2(dFdx(d), dFdy(d));
     } else {
         vec3 field = boxField(pui, rect);
