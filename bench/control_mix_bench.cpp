@@ -1,6 +1,7 @@
 // Frames of the same page of mixed controls under a moving pointer: immediate
-// mode with 200 and 60 controls, with and without text drawn, and the 200 as a
-// retained Scene. The 60-control frame shows how the cost grows with the count.
+// mode with 200 and 60 controls, with and without text drawn, 2000 with text,
+// and the 200 as a retained Scene with and without text. The 60- and
+// 2000-control frames show how the cost grows with the count.
 #include "bench/control_mix.hpp"
 #include "bench/fixed_advance_text.hpp"
 
@@ -31,7 +32,7 @@ namespace {
 class ImmediatePage {
 public:
     explicit ImmediatePage(const ControlMix& mix) : mix_(mix) {
-        for (int i = 0; i < mix.cells() + mix.lists; ++i)
+        for (int i = 0; i < mix.controls(); ++i)
             ids_.push_back("control " + std::to_string(i));
         checks_.assign(ids_.size(), false);
         values_.assign(ids_.size(), 0.5f);
@@ -42,26 +43,33 @@ public:
     }
 
     void draw(Ui& ui) {
-        int next = 0;
-        for (int k = 0; k < mix_.buttons; ++k, ++next)
-            ui.button(ids_[at(next)], grid_cell(next), "Apply");
-        for (int k = 0; k < mix_.checkboxes; ++k, ++next) {
-            bool value = checks_[at(next)];
-            ui.checkbox(ids_[at(next)], grid_cell(next), "Option", value);
-            checks_[at(next)] = value;
-        }
-        for (int k = 0; k < mix_.sliders; ++k, ++next)
-            ui.slider(ids_[at(next)], grid_cell(next), values_[at(next)], 0, 1);
-        for (int k = 0; k < mix_.text_fields; ++k, ++next)
-            ui.text_field(ids_[at(next)], grid_cell(next), texts_[at(next)], "Name");
-        for (int k = 0; k < mix_.combos; ++k, ++next)
-            ui.combo(ids_[at(next)], grid_cell(next), sizes_, selections_[at(next)]);
-        for (int k = 0; k < mix_.lists; ++k, ++next)
-            ui.list(ids_[at(next)], list_area(k), rows_, selections_[at(next)],
-                    ControlMix::list_row_height);
+        for (int band = 0; band < mix_.bands; ++band)
+            draw_band(ui, band);
     }
 
 private:
+    void draw_band(Ui& ui, int band) {
+        const int first = band * mix_.band_controls();
+        int cell = 0;
+        const auto next = [&] { return at(first + cell); };
+        for (int k = 0; k < mix_.buttons; ++k, ++cell)
+            ui.button(ids_[next()], grid_cell(cell, band), "Apply");
+        for (int k = 0; k < mix_.checkboxes; ++k, ++cell) {
+            bool value = checks_[next()];
+            ui.checkbox(ids_[next()], grid_cell(cell, band), "Option", value);
+            checks_[next()] = value;
+        }
+        for (int k = 0; k < mix_.sliders; ++k, ++cell)
+            ui.slider(ids_[next()], grid_cell(cell, band), values_[next()], 0, 1);
+        for (int k = 0; k < mix_.text_fields; ++k, ++cell)
+            ui.text_field(ids_[next()], grid_cell(cell, band), texts_[next()], "Name");
+        for (int k = 0; k < mix_.combos; ++k, ++cell)
+            ui.combo(ids_[next()], grid_cell(cell, band), sizes_, selections_[next()]);
+        for (int k = 0; k < mix_.lists; ++k, ++cell)
+            ui.list(ids_[next()], list_area(k, band), rows_, selections_[next()],
+                    ControlMix::list_row_height);
+    }
+
     static std::size_t at(int index) { return static_cast<std::size_t>(index); }
 
     ControlMix mix_;
@@ -83,7 +91,7 @@ void immediate_frames(benchmark::State& state, const ControlMix& mix, bool with_
     Input input;
     long frame = 0;
     for (auto _ : state) {
-        canvas.begin(page_width, page_height, theme);
+        canvas.begin(page_width, mix.frame_height(), theme);
         canvas.renderer = with_text ? &glyphs : nullptr;
         input.pointer = sweep(frame++);
         ui.begin(canvas, input);
@@ -106,6 +114,9 @@ void BM_Immediate200ControlsWithText(benchmark::State& state) {
 }
 void BM_Immediate60ControlsWithText(benchmark::State& state) {
     immediate_frames(state, sixty_controls, true);
+}
+void BM_Immediate2000ControlsWithText(benchmark::State& state) {
+    immediate_frames(state, two_thousand_controls, true);
 }
 
 // The same controls as widgets of a retained scene, placed where the
@@ -134,19 +145,28 @@ void build_scene(Scene& scene, const ControlMix& mix) {
     }
 }
 
-void BM_RetainedScene200Controls(benchmark::State& state) {
+void retained_frames(benchmark::State& state, bool with_text) {
     Scene scene;
     build_scene(scene, two_hundred_controls);
+    FixedAdvanceText glyphs;
     Canvas canvas;
     Input input;
     long frame = 0;
     for (auto _ : state) {
         canvas.begin(page_width, page_height, scene.theme);
+        canvas.renderer = with_text ? &glyphs : nullptr;
         input.pointer = sweep(frame);
         scene.frame(canvas, input, static_cast<double>(frame++) / 60);
         benchmark::DoNotOptimize(canvas.commands.data());
     }
     state.counters["commands"] = static_cast<double>(canvas.commands.size());
+}
+
+void BM_RetainedScene200Controls(benchmark::State& state) {
+    retained_frames(state, false);
+}
+void BM_RetainedScene200ControlsWithText(benchmark::State& state) {
+    retained_frames(state, true);
 }
 
 } // namespace
@@ -155,4 +175,6 @@ BENCHMARK(BM_Immediate200Controls)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Immediate60Controls)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Immediate200ControlsWithText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Immediate60ControlsWithText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Immediate2000ControlsWithText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RetainedScene200Controls)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RetainedScene200ControlsWithText)->Unit(benchmark::kMicrosecond);

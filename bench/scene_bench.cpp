@@ -1,6 +1,9 @@
 // Retained-mode frames through Scene::frame (tick, layout, routing, paint into
 // the canvas): a page of about 60 mixed controls under a pointer that moves
-// every frame, and a 10000-row list box scrolled by the wheel.
+// every frame, with and without text drawn, and a 10000-row list box scrolled
+// by the wheel.
+#include "bench/fixed_advance_text.hpp"
+
 #include "core/canvas.hpp"
 #include "core/input.hpp"
 #include "widgets/button.hpp"
@@ -104,8 +107,9 @@ public:
             add_control(*pane, made++);
     }
 
-    void frame(const Input& input, double time) {
+    void frame(const Input& input, double time, TextRenderer* text) {
         canvas.begin(page_width, page_height, scene.theme);
+        canvas.renderer = text;
         scene.frame(canvas, input, time);
     }
 };
@@ -117,19 +121,29 @@ Vec2 sweep(long frame) {
             page_height * (0.5f + 0.48f * std::sin(t * 0.7f))};
 }
 
-void BM_MixedPageFrame(benchmark::State& state) {
+void mixed_page_frames(benchmark::State& state, bool with_text) {
     MixedPage page;
+    veyra::ui::bench::FixedAdvanceText glyphs;
     long frame = 0;
     Input input;
     for (auto _ : state) {
         input.pointer = sweep(frame);
-        page.frame(input, static_cast<double>(frame) / 60);
+        page.frame(input, static_cast<double>(frame) / 60, with_text ? &glyphs : nullptr);
         ++frame;
     }
     state.counters["commands"] = static_cast<double>(page.canvas.commands.size());
     state.SetItemsProcessed(state.iterations());
 }
+
+void BM_MixedPageFrame(benchmark::State& state) {
+    mixed_page_frames(state, false);
+}
 BENCHMARK(BM_MixedPageFrame);
+
+void BM_MixedPageFrameWithText(benchmark::State& state) {
+    mixed_page_frames(state, true);
+}
+BENCHMARK(BM_MixedPageFrameWithText);
 
 // A list box that fills the window, wheeled down to its end and back.
 void BM_LongListWheel(benchmark::State& state) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace veyra::ui {
@@ -119,9 +120,34 @@ void Canvas::stroke(Rect r, unsigned color, float thickness, float radius) {
     command.thickness = thickness;
 }
 
+Canvas::CheckedMaterial Canvas::CheckedMaterial::of(const Theme& theme) {
+    // In the theme's order, so that the copy is a few wide moves.
+    const float values[] = {theme.radius,     theme.panel_radius,    theme.font_size,
+                            theme.blur,       theme.sigma,           theme.refraction,
+                            theme.shine,      theme.dispersion,      theme.tint,
+                            theme.surface_opacity, theme.text_contrast, theme.corner_smoothing};
+    CheckedMaterial material;
+    static_assert(sizeof values == 12 * sizeof(std::uint32_t));
+    std::memcpy(material.bits, values, sizeof values);
+    material.bits[12] = static_cast<std::uint32_t>(theme.antialiasing);
+    return material;
+}
+
+bool Canvas::CheckedMaterial::operator==(const CheckedMaterial& other) const {
+    return std::memcmp(bits, other.bits, sizeof bits) == 0;
+}
+
+void Canvas::validate_glass_theme(const Theme& glass_theme) {
+    const CheckedMaterial material = CheckedMaterial::of(glass_theme);
+    if (material == valid_glass_material)
+        return;
+    glass_theme.validate();
+    valid_glass_material = material;
+}
+
 void Canvas::glass(Rect r, const Theme& glass_theme, float radius) {
     require_valid(r);
-    glass_theme.validate();
+    validate_glass_theme(glass_theme);
     const auto alpha = static_cast<unsigned>(std::lround(glass_theme.surface_opacity * 255.0f));
     const unsigned color = (glass_theme.surface & 0x00FFFFFFu) | (alpha << 24);
     Command& command = add(CommandKind::glass, r, color);

@@ -5,6 +5,7 @@
 #include "core/text_renderer.hpp"
 #include "core/theme.hpp"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,23 @@ public:
     float text_width(const std::string& text, float size, int weight) const;
 
 private:
+    // The bit patterns of the members of a theme that Theme::validate checks.
+    struct CheckedMaterial {
+        std::uint32_t bits[13];
+        static CheckedMaterial of(const Theme& theme);
+        bool operator==(const CheckedMaterial& other) const;
+    };
+
     Command& add(CommandKind kind, Rect rect, unsigned color);
     Command& add_after_growing(int kind, Rect rect, unsigned color);
     void rounding(Command& command, float radius, const Theme& theme);
+    void validate_glass_theme(const Theme& theme);
+
+    // The last theme that glass found valid: a frame draws most of its glass
+    // with one or two themes. Equal bits pass the same checks; no valid theme
+    // has all bits set, so nothing matches at first.
+    CheckedMaterial valid_glass_material{{~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u,
+                                          ~0u, ~0u}};
 };
 
 } // namespace veyra::ui

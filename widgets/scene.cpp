@@ -1,5 +1,6 @@
 #include "widgets/scene.hpp"
 
+#include "widgets/child_walk.hpp"
 #include "widgets/notification.hpp"
 #include "widgets/panel.hpp"
 #include "widgets/scroll_pane.hpp"
@@ -220,13 +221,18 @@ void Scene::layout(float width, float height) {
 }
 
 void Scene::tick_tree(const std::shared_ptr<Widget>& widget) {
-    if (!widget->visible)
+    tick_subtree(*widget);
+}
+
+void Scene::tick_subtree(Widget& widget) {
+    if (!widget.visible)
         return;
-    widget->tick(*this);
-    detail::Snapshot copy;
-    copy.add_all(widget->children);
-    for (std::size_t i = 0; i < copy.size() && widget->children_active(); ++i)
-        tick_tree(copy[i]);
+    widget.tick(*this);
+    detail::ChildWalk walk(widget);
+    for (std::size_t i = 0; i < walk.size() && widget.children_active(); ++i) {
+        if (Widget* child = walk[i])
+            tick_subtree(*child);
+    }
 }
 
 void Scene::drop_capture() {

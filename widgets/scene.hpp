@@ -5,6 +5,7 @@
 #include "core/theme.hpp"
 #include "widgets/event.hpp"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <set>
@@ -88,6 +89,11 @@ public:
     void drop_capture();
 
 private:
+    friend class Widget;
+
+    // Adds a painted widget's class to painted_classes.
+    void note_painted(const char* class_name);
+    void tick_subtree(Widget& widget);
     void expire_notices();
     void update_hover(const std::shared_ptr<Widget>& target);
     void route_press(std::shared_ptr<Widget> target);
@@ -100,6 +106,12 @@ private:
     void send_key(int code);
     void paint(Canvas& canvas);
     void paint_tooltip(PaintContext& context);
+
+    // Class names that painted_classes held when last looked up, by the address
+    // class_name returned: most widgets skip the set lookup. Forgotten at each
+    // paint and whenever the set's size is not the one recorded.
+    std::array<const char*, 32> known_classes{};
+    std::size_t known_classes_set_size = 0;
 };
 
 } // namespace veyra::ui

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace veyra::ui {
 
@@ -260,7 +261,21 @@ void Scene::send_key(int code) {
         close_top();
 }
 
+void Scene::note_painted(const char* class_name) {
+    if (painted_classes.size() != known_classes_set_size)
+        known_classes.fill(nullptr); // the program edited the set
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(class_name));
+    const char*& known = known_classes[(address * 0x9E3779B97F4A7C15ull) >> 59]; // 32 slots
+    if (known != class_name) {
+        if (painted_classes.find(class_name) == painted_classes.end())
+            painted_classes.emplace(class_name);
+        known = class_name;
+    }
+    known_classes_set_size = painted_classes.size();
+}
+
 void Scene::paint(Canvas& frame_canvas) {
+    known_classes.fill(nullptr);
     PaintContext context{frame_canvas, *this, theme, time};
     root_panel->draw(context);
     const std::vector<Overlay> layers = overlays;

@@ -1,8 +1,8 @@
 #include "widgets/widget.hpp"
 
 #include "core/canvas.hpp"
+#include "widgets/child_walk.hpp"
 #include "widgets/scene.hpp"
-#include "widgets/snapshot.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -137,6 +137,7 @@ void Widget::remove(const std::shared_ptr<Widget>& child) {
     if (scene && scene->captured && scene->captured->descendant_of(removed.get()))
         scene->drop_capture();
     removed->parent = nullptr;
+    detail::ChildWalk::before_removal(*this);
     children.erase(entry);
     if (scene && scene->focused && scene->focused->descendant_of(removed.get()))
         scene->focus(nullptr);
@@ -159,11 +160,10 @@ void Widget::place(Scene& new_scene, Vec2 origin, Rect clip) {
     const Rect child_clip = clips_children ? visible_rect.intersect(children_clip()) : clip;
     const Vec2 offset = content_offset();
     const Vec2 child_origin{absolute_rect.x + offset.x, absolute_rect.y + offset.y};
-    detail::Snapshot copy;
-    copy.add_all(children);
-    for (std::size_t i = 0; i < copy.size(); ++i) {
-        const auto child = copy[i];
-        if (child->visible && children_active())
+    detail::ChildWalk walk(*this);
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+        Widget* child = walk[i];
+        if (child && child->visible && children_active())
             child->place(new_scene, child_origin, child_clip);
     }
 }
@@ -171,9 +171,7 @@ void Widget::place(Scene& new_scene, Vec2 origin, Rect clip) {
 void Widget::draw(PaintContext& context) {
     if (!visible || visible_rect.w <= 0 || visible_rect.h <= 0)
         return;
-    const char* name = class_name();
-    if (context.scene.painted_classes.find(name) == context.scene.painted_classes.end())
-        context.scene.painted_classes.emplace(name);
+    context.scene.note_painted(class_name());
     Canvas& canvas = context.canvas;
     const Rect saved = canvas.clip_rect;
     canvas.clip(visible_rect);
@@ -182,10 +180,11 @@ void Widget::draw(PaintContext& context) {
     if (children_active()) {
         if (clips_children)
             canvas.push_clip(visible_rect.intersect(children_clip()), clip_radius(context.theme));
-        detail::Snapshot copy;
-        copy.add_all(children);
-        for (std::size_t i = 0; i < copy.size(); ++i)
-            copy[i]->draw(context);
+        detail::ChildWalk walk(*this);
+        for (std::size_t i = 0; i < walk.size(); ++i) {
+            if (Widget* child = walk[i])
+                child->draw(context);
+        }
         if (clips_children)
             canvas.pop_clip();
     }

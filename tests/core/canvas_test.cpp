@@ -627,6 +627,48 @@ TEST(CanvasBegin, AcceptsTheSmallestAndLargestFrames) {
     }
 }
 
+// Glass checks its theme on every call, however many valid ones came before,
+// even when the one theme object is edited in place between calls.
+TEST(CanvasChecks, GlassChecksEachThemeItIsHanded) {
+    struct Case {
+        float Theme::*member;
+        float bad;
+        const char* message;
+    };
+    const Case cases[] = {
+        {&Theme::blur, 1.5f, "blur"},
+        {&Theme::sigma, 33, "sigma"},
+        {&Theme::refraction, -1, "refraction"},
+        {&Theme::shine, nan, "shine"},
+        {&Theme::dispersion, inf, "dispersion"},
+        {&Theme::tint, 2, "tint"},
+        {&Theme::surface_opacity, -0.5f, "surface_opacity"},
+        {&Theme::text_contrast, 0.25f, "text_contrast"},
+        {&Theme::corner_smoothing, 1.5f, "corner_smoothing"},
+        {&Theme::radius, 5000, "radius"},
+        {&Theme::panel_radius, nan, "panel_radius"},
+        {&Theme::font_size, 0.5f, "font_size"},
+    };
+    const Rect ok{0, 0, 10, 10};
+    Canvas canvas;
+    canvas.begin(640, 480, Theme{});
+    Theme theme;
+    for (const Case& c : cases) {
+        const float good = theme.*c.member;
+        EXPECT_NO_THROW(canvas.glass(ok, theme, 0)) << c.message;
+        theme.*c.member = c.bad;
+        expect_failure([&] { canvas.glass(ok, theme, 0); }, Error::invalid_argument, c.message,
+                       c.message);
+        theme.*c.member = good;
+    }
+    theme.antialiasing = static_cast<Antialiasing>(3);
+    expect_failure([&] { canvas.glass(ok, theme, 0); }, Error::invalid_argument, "antialiasing",
+                   "antialiasing");
+    theme.antialiasing = Antialiasing::high;
+    EXPECT_NO_THROW(canvas.glass(ok, theme, 0));
+    EXPECT_EQ(canvas.commands.size(), 13u); // a refused glass records nothing
+}
+
 // ---- partial failures after an append --------------------------------------
 
 struct PartialCase {

@@ -11,7 +11,11 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace veyra::ui;
 using namespace veyra::ui::testing;
@@ -204,6 +208,75 @@ TEST(WidgetPlace, HiddenChildrenKeepTheirOldPlace) {
     EXPECT_EQ(child->absolute_rect.w, 0);
 }
 
+enum class Walk { tick, layout, paint };
+
+// Logs its name on each visit of one walk; on its first visit it may remove
+// widgets from its parent and add one, as a handler run during the walk may.
+class Walked : public Widget {
+public:
+    Walked(std::string name, Walk walk, std::vector<std::string>& log)
+        : name(std::move(name)), walk(walk), log(log) {
+        bounds = {0, 0, 50, 20};
+    }
+
+    std::vector<std::shared_ptr<Widget>> removes;
+    std::shared_ptr<Widget> adds;
+
+    void tick(Scene&) override { visit(Walk::tick); }
+    void layout(Scene&) override { visit(Walk::layout); }
+    void paint(PaintContext&) override { visit(Walk::paint); }
+
+private:
+    void visit(Walk now) {
+        if (now != walk)
+            return;
+        log.push_back(name);
+        Widget* owner = parent;
+        for (const auto& gone : std::exchange(removes, {}))
+            owner->remove(gone);
+        if (adds)
+            owner->add(std::exchange(adds, nullptr));
+    }
+
+    std::string name;
+    Walk walk;
+    std::vector<std::string>& log;
+};
+
+// Every walk of a frame visits the children as they were when it began: a
+// child removed meanwhile, even the one visited, is still visited and stays
+// alive until the walk ends; one added is left to the next walk.
+TEST(WidgetWalk, VisitsTheChildrenItBeganWithWhileHandlersEditThem) {
+    struct Case {
+        Walk walk;
+        std::vector<std::string> visits;
+    };
+    const Case cases[] = {
+        {Walk::tick, {"a", "b", "c"}},
+        {Walk::layout, {"a", "b", "c", "b", "d"}}, // laid out twice a frame
+        {Walk::paint, {"a", "b", "c"}},
+    };
+    for (const Case& c : cases) {
+        SceneFixture f;
+        std::vector<std::string> log;
+        auto a = f.scene.root().emplace<Walked>("a", c.walk, log);
+        auto b = f.scene.root().emplace<Walked>("b", c.walk, log);
+        auto cc = f.scene.root().emplace<Walked>("c", c.walk, log);
+        a->removes = {a, cc};
+        a->adds = std::make_shared<Walked>("d", c.walk, log);
+        const std::weak_ptr<Widget> removed_a = a;
+        const std::weak_ptr<Widget> removed_c = cc;
+        a.reset();
+        cc.reset();
+
+        f.frame();
+        EXPECT_EQ(log, c.visits) << static_cast<int>(c.walk);
+        EXPECT_TRUE(removed_a.expired());
+        EXPECT_TRUE(removed_c.expired());
+        EXPECT_EQ(f.scene.root().children.size(), 2u);
+    }
+}
+
 TEST(WidgetHit, LaterChildWinsAndTransparencyPassesThrough) {
     Scene scene;
     auto root = std::make_shared<Widget>();
@@ -246,6 +319,27 @@ TEST(WidgetDraw, RecordsClassesOfDrawnWidgetsOnly) {
     EXPECT_EQ(f.scene.painted_classes.count("Panel"), 1u); // the root paints nothing, yet counts
     EXPECT_EQ(f.scene.painted_classes.count("Tooltip"), 0u);
     EXPECT_EQ(f.scene.painted_classes.count("Widget"), 0u);
+}
+
+// A widget whose paint empties the scene's record of painted classes.
+class RecordClearer : public Widget {
+public:
+    void paint(PaintContext& context) override { context.scene.painted_classes.clear(); }
+};
+
+TEST(WidgetDraw, ClassesAreRecordedAgainAfterTheProgramClearsThem) {
+    SceneFixture f;
+    f.add<Callout>();
+    f.frame();
+    f.scene.painted_classes.clear();
+    f.frame();
+    EXPECT_EQ(f.scene.painted_classes.count("Callout"), 1u);
+
+    // Cleared halfway through a paint: what is painted after still counts.
+    f.add<RecordClearer>();
+    f.add<Callout>();
+    f.frame();
+    EXPECT_EQ(f.scene.painted_classes, (std::set<std::string, std::less<>>{"Callout"}));
 }
 
 TEST(WidgetDraw, ClippingChildrenPushesOneShapedClip) {
