@@ -4,10 +4,12 @@
 #include "temp_tree.hpp"
 
 #include "catalogue/file_browser.hpp"
+#include "catalogue/worker_thread.hpp"
 #include "widgets/scene.hpp"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <fstream>
@@ -51,9 +53,24 @@ int threads_after_workers_end(int started_with) {
 
 } // namespace
 
+// Threads that end at once are the ones whose end can meet their start.
+TEST(FileBrowserWorkers, EveryStartedWorkerRuns) {
+    static std::atomic<int> ran{0}; // outlives a worker that runs too late
+    const int before = ran.load();
+    for (int round = 1; round <= 2000; ++round) {
+        detail::start_worker([] { ran.fetch_add(1); });
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (ran.load() - before < round && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        ASSERT_EQ(ran.load() - before, round) << "the worker of round " << round << " never ran";
+    }
+}
+
 TEST(FileBrowserWorkers, EveryListingEndsWithItsResult) {
+    // An empty folder: the quicker a worker ends, the likelier its end meets
+    // the start that launched it.
     TempTree tree;
-    const fs::path folder = folder_of_files(tree, 8);
+    const fs::path folder = tree.dir("empty");
     Scene scene;
     // A few browsers in flight at once, renewed as they finish.
     constexpr int listings = 1000;
@@ -68,7 +85,7 @@ TEST(FileBrowserWorkers, EveryListingEndsWithItsResult) {
             }
             if (browser) {
                 ASSERT_EQ(browser->current, folder);
-                ASSERT_EQ(browser->entries.size(), 8u) << browser->message;
+                ASSERT_TRUE(browser->entries.empty()) << browser->message;
                 browser.reset();
                 ++finished;
             }
