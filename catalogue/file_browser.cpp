@@ -4,6 +4,8 @@
 #include "catalogue/directory_listing.hpp"
 #include "catalogue/logical_drives.hpp"
 #include "catalogue/system_text.hpp"
+#include "catalogue/worker_thread.hpp"
+#include "core/utf8.hpp"
 #include "widgets/button.hpp"
 #include "widgets/label.hpp"
 #include "widgets/list_box.hpp"
@@ -12,9 +14,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <string_view>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 namespace veyra::ui {
@@ -90,6 +92,14 @@ std::vector<std::string> row_texts(const std::vector<FileBrowser::Entry>& entrie
     return rows;
 }
 
+// A path longer than the field's limit (names that are not UTF-8 grow when
+// mended) shows its start, cut between code points.
+std::string field_text(std::string text, std::uint64_t limit) {
+    if (text.size() > limit)
+        text.resize(detail::boundary(text, limit));
+    return text;
+}
+
 std::string count_text(std::size_t count) {
     return std::to_string(count) + " 项 · 只读浏览，不创建或删除文件";
 }
@@ -153,7 +163,9 @@ void FileBrowser::start_load() {
     auto promise = std::make_shared<std::promise<Result>>();
     std::future<Result> future = promise->get_future();
     // The thread starts first, so a failed start leaves no listing pending.
-    std::thread(detail::run_listing, requested, directories_only, std::move(promise)).detach();
+    detail::start_worker([directory = requested, only = directories_only, promise]() mutable {
+        detail::run_listing(std::move(directory), only, std::move(promise));
+    });
     pending = std::move(future);
     loading = true;
     message.clear();
@@ -186,7 +198,7 @@ void FileBrowser::apply(Result result) {
     std::vector<std::string> rows = row_texts(result.entries);
     std::string status =
         result.message.empty() ? count_text(result.entries.size()) : result.message;
-    path_field->value(detail::path_text(result.path));
+    path_field->value(field_text(detail::path_text(result.path), path_field->max_length));
     current = std::move(result.path);
     entries = std::move(result.entries);
     message = std::move(result.message);

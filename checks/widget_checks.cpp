@@ -61,6 +61,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <variant>
 #include <vector>
@@ -694,15 +695,35 @@ void browse_fixture(const fs::path& fixture) {
     check(fs::exists(fixture / "sample.txt"), "browsing is readonly");
 }
 
-void check_file_browser() {
-    const fs::path fixture = fixture_directory();
-    check(fs::create_directory(fixture), "create isolated fixture");
-    fs::create_directory(fixture / "child");
-    write_sample(fixture / "sample.txt");
-    browse_fixture(fixture);
+// The three items of the fixture, in the order they are removed.
+void remove_fixture(const fs::path& fixture) {
     fs::remove(fixture / "sample.txt");
     fs::remove(fixture / "child");
     fs::remove(fixture);
+}
+
+// A failed run removes the fixture it created, as a passing run does; the
+// failure that stopped the run is the one reported.
+void remove_fixture_after_failure(const fs::path& fixture) noexcept {
+    std::error_code ignored;
+    fs::remove(fixture / "sample.txt", ignored);
+    fs::remove(fixture / "child", ignored);
+    fs::remove(fixture, ignored);
+}
+
+void check_file_browser() {
+    const fs::path fixture = fixture_directory();
+    // A directory that was already there is not this run's to remove.
+    check(fs::create_directory(fixture), "create isolated fixture");
+    try {
+        fs::create_directory(fixture / "child");
+        write_sample(fixture / "sample.txt");
+        browse_fixture(fixture);
+    } catch (...) {
+        remove_fixture_after_failure(fixture);
+        throw;
+    }
+    remove_fixture(fixture);
 }
 
 void check_notifications(Shared& shared) {

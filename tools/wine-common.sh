@@ -41,18 +41,26 @@ cjk_font() {
 # with a system link to DejaVu Sans.
 fallback_link='DejaVuSans.ttf,DejaVu Sans'
 
-# Creates the prefix once, maps the two faces and links the fallback; the
-# lock keeps parallel tests from racing on it. The marker holds the family
-# mapped and the link, so a prefix set up otherwise (or by an older script)
-# is set up again.
+# A crashed program must end at once with a failing exit code. Wine's
+# automatic debugger instead waits in its crash dialog (or, without a display,
+# may let the program exit 0); a debugger command that cannot start leaves the
+# crash to end the program with the exception's code. "Auto" 0 does not help:
+# the dialog still comes.
+no_debugger=false
+
+# Creates the prefix once, maps the two faces, links the fallback and turns
+# the crash debugger off; the lock keeps parallel tests from racing on it. The
+# marker holds all three settings, so a prefix set up otherwise (or by an
+# older script) is set up again.
 ensure_prefix() {
     (
         flock 9
         local font ready marker="$WINEPREFIX/.veyra-ready"
         local key='HKCU\Software\Wine\Fonts\Replacements'
         local links='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
+        local debugger='HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug'
         font=$(cjk_font)
-        ready="$font; $fallback_link"
+        ready="$font; $fallback_link; debugger $no_debugger"
         [ -f "$marker" ] && [ "$(cat "$marker")" = "$ready" ] && exit 0
         [ -f "$marker" ] || wineboot -i >/dev/null 2>&1
         for face in "Segoe UI" "Microsoft YaHei"; do
@@ -61,6 +69,7 @@ ensure_prefix() {
         for face in "Segoe UI" "Microsoft YaHei" "$font"; do
             wine reg add "$links" /v "$face" /t REG_MULTI_SZ /d "$fallback_link" /f >/dev/null 2>&1
         done
+        wine reg add "$debugger" /v Debugger /t REG_SZ /d "$no_debugger" /f >/dev/null 2>&1
         wineserver -w
         echo "$ready" >"$marker"
     ) 9>"$state/prefix.lock"

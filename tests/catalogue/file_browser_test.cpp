@@ -91,6 +91,11 @@ std::array<float, 4> parts(Rect r) {
     return {r.x, r.y, r.w, r.h};
 }
 
+// A path field that refuses every text.
+struct RefusingField : TextField {
+    bool accepts(const std::string&) const override { return false; }
+};
+
 void press_key(Widget& widget, int key) {
     Event event = key_event(key);
     widget.event(event);
@@ -263,7 +268,7 @@ TEST(FileBrowserListing, AFailureWhileApplyingKeepsEntriesAndRowsInStep) {
     tree.file("other/b");
     FileBrowser browser(false, tree.root);
     ASSERT_TRUE(wait_listing(browser));
-    browser.path_field->max_length = 1; // the field now refuses every path
+    browser.path_field = std::make_shared<RefusingField>();
     browser.navigate(other);
     ASSERT_TRUE(wait_listing(browser));
     EXPECT_EQ(browser.message, "Invalid field value");
@@ -272,6 +277,38 @@ TEST(FileBrowserListing, AFailureWhileApplyingKeepsEntriesAndRowsInStep) {
     EXPECT_EQ(names(browser), (std::vector<std::string>{"other", "kept"}));
     EXPECT_EQ(browser.list->items, (std::vector<std::string>{"[目录]  other", "[文件]  kept"}));
 }
+
+#if defined(__linux__)
+TEST(FileBrowserNavigation, APathLongerThanThePathFieldIsEntered) {
+    // Names that are not UTF-8 are shown mended, three bytes for each byte:
+    // this chain of 1562 bytes grows past the field's limit of 4096.
+    TempTree tree;
+    fs::path deep = tree.root;
+    const std::size_t left = 1562 - deep.native().size();
+    const std::size_t names_needed = (left + 200) / 201; // each at most about 200 bytes
+    for (std::size_t i = 0; i < names_needed; ++i)
+        deep /= std::string(left / names_needed - 1 + (i < left % names_needed ? 1 : 0), '\xFF');
+    fs::create_directories(deep);
+    std::ofstream(deep / "inside");
+    ASSERT_EQ(deep.native().size(), 1562u);
+    const std::string shown = detail::path_text(deep);
+    ASSERT_GT(shown.size(), TextField().max_length);
+
+    FileBrowser browser(false, tree.root);
+    ASSERT_TRUE(wait_listing(browser));
+    browser.navigate(deep);
+    ASSERT_TRUE(wait_listing(browser));
+    EXPECT_EQ(browser.current, deep);
+    EXPECT_EQ(names(browser), (std::vector<std::string>{"inside"}));
+    EXPECT_EQ(status_of(browser), count_status(1));
+    // The field shows the path's start, as much as it holds, in whole code points.
+    const std::string& field = browser.path_field->text;
+    EXPECT_LE(field.size(), browser.path_field->max_length);
+    EXPECT_GT(field.size() + 4, browser.path_field->max_length);
+    EXPECT_TRUE(detail::valid_utf8(field));
+    EXPECT_EQ(shown.substr(0, field.size()), field);
+}
+#endif
 
 TEST(FileBrowserNavigation, OnlyTheLastRequestMadeDuringAListingIsListed) {
     TempTree tree;

@@ -4,15 +4,24 @@
     widget_checks_run.py [--runner WINE_RUN] pass -- program
     widget_checks_run.py [--runner WINE_RUN] existing-fixture -- program
     widget_checks_run.py [--runner WINE_RUN] --stderr LINE fails -- program
+    widget_checks_run.py [--runner WINE_RUN] unwritable-sample -- program
+    widget_checks_run.py [--runner WINE_RUN] long-temp -- program
 
 Natively the program gets a temporary folder of its own; under Wine it uses
 the prefix's, which the script asks Wine for. In every mode no fixture
 directory may be left behind that was not there before the run.
+unwritable-sample runs the program with a file size limit of 0 bytes, so the
+fixture's file is created but cannot be written. long-temp gives it a
+temporary folder whose path is 240 characters long: the run may pass, or fail
+where the system cannot reach so long a path, but leaves no fixture.
 """
 import argparse
 import os
 import pathlib
+import re
+import resource
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -20,6 +29,8 @@ import tempfile
 SUCCESS = "widgets: 546 assertions passed / 68 native classes\n"
 PINNED_FIXTURE = "veyra-68-test-0"  # the fixed clock of the pinned build
 FIXTURE_CHECK = "widgets failed at assertion 526: create isolated fixture\n"
+UNWRITABLE_SAMPLE = "widgets failed at assertion 526: fixture file sample.txt could not be written\n"
+LONG_TEMP_LENGTH = 240
 
 
 def text(data: bytes) -> str:
@@ -49,14 +60,30 @@ class Runner:
             windows = self.wine("cmd", "/c", "echo", "%TEMP%")
         return pathlib.Path(self.wine("winepath", "-u", windows))
 
-    def run(self, program):
+    def windows_path(self, path: pathlib.Path) -> str:
+        return self.wine("winepath", "-w", str(path))
+
+    def run(self, program, temp=None, max_file_size=None):
         env = dict(os.environ)
         command = [program]
+        temp = temp or self.temp
         if self.wine_run:
+            # Wine sets TMP and TEMP from the prefix, so cmd sets them inside.
+            if temp != self.temp:
+                folder = self.windows_path(temp)
+                command = ["cmd", "/c", f"set TMP={folder}&&set TEMP={folder}&&"
+                           + self.windows_path(pathlib.Path(program))]
             command.insert(0, self.wine_run)
         else:
-            env.update(TMPDIR=str(self.temp), TMP=str(self.temp), TEMP=str(self.temp))
-        return subprocess.run(command, capture_output=True, timeout=600, env=env)
+            env.update(TMPDIR=str(temp), TMP=str(temp), TEMP=str(temp))
+
+        def limit_file_size():
+            # Past the limit a write fails instead of raising SIGXFSZ.
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (max_file_size, max_file_size))
+
+        return subprocess.run(command, capture_output=True, timeout=600, env=env,
+                              preexec_fn=limit_file_size if max_file_size is not None else None)
 
     def close(self):
         if self.private:
@@ -94,10 +121,35 @@ def run_in_the_way(runner, program):
         shutil.rmtree(blocker, ignore_errors=True)
 
 
+def run_in_long_temp(runner, program):
+    """A long temporary folder: the run may fail, but leaves no fixture in it."""
+    windows = runner.wine_run is not None
+    base = runner.windows_path(runner.temp) if windows else str(runner.temp)
+    # The folder's name pads its whole path, as the program sees it, to the length.
+    padding = LONG_TEMP_LENGTH - len(base) - 1
+    name = ("long-temp-" + "x" * padding)[:padding]
+    folder = runner.temp / name
+    folder.mkdir()
+    try:
+        run = runner.run(program, temp=folder)
+        failures = []
+        if judge(run, 0, SUCCESS, "") and not (
+                run.returncode == 1 and re.fullmatch(r"widgets failed at assertion \d+: .+\n",
+                                                     text(run.stderr))):
+            failures.append(f"exit code {run.returncode}, stderr {text(run.stderr)!r}")
+        left = fixtures(folder)
+        if left:
+            failures.append(f"fixture left in the long temporary folder: {sorted(left)}")
+        return failures
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def main() -> int:
     parser = argparse.ArgumentParser()
     parser.add_argument("--runner", default=None)
-    parser.add_argument("mode", choices=["pass", "existing-fixture", "fails"])
+    parser.add_argument("mode", choices=["pass", "existing-fixture", "fails", "unwritable-sample",
+                                         "long-temp"])
     parser.add_argument("--stderr", default="")
     parser.add_argument("command", nargs=argparse.REMAINDER)
     args = parser.parse_args()
@@ -113,6 +165,10 @@ def main() -> int:
             failures = judge(runner.run(program), 0, SUCCESS, "")
         elif args.mode == "existing-fixture":
             failures = run_in_the_way(runner, program)
+        elif args.mode == "unwritable-sample":
+            failures = judge(runner.run(program, max_file_size=0), 1, "", UNWRITABLE_SAMPLE)
+        elif args.mode == "long-temp":
+            failures = run_in_long_temp(runner, program)
         else:
             failures = judge(runner.run(program), 1, "", args.stderr + "\n")
         left = fixtures(runner.temp) - before

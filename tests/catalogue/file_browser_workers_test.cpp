@@ -1,0 +1,118 @@
+// Listing workers end with their listings, also for browsers destroyed while
+// their workers still run; each copy of this program checks its own process.
+#include "process_usage.hpp"
+#include "temp_tree.hpp"
+
+#include "catalogue/file_browser.hpp"
+#include "catalogue/worker_thread.hpp"
+#include "widgets/scene.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace veyra::ui;
+using namespace veyra::ui::testing;
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The sanitizers of the native build keep freed memory in their quarantine.
+constexpr bool memory_comes_back =
+#ifdef _WIN32
+    true;
+#else
+    false;
+#endif
+
+fs::path folder_of_files(const TempTree& tree, int files) {
+    const fs::path folder = tree.dir("files");
+    for (int i = 0; i < files; ++i)
+        std::ofstream(folder / std::to_string(i));
+    return folder;
+}
+
+// Waits for the threads of the orphaned workers to end; the count it last saw.
+int threads_after_workers_end(int started_with) {
+    const auto deadline = std::chrono::steady_clock::now() + 180s;
+    int count = thread_count();
+    while (count > started_with && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(50ms);
+        count = thread_count();
+    }
+    return count;
+}
+
+} // namespace
+
+// Threads that end at once are the ones whose end can meet their start.
+TEST(FileBrowserWorkers, EveryStartedWorkerRuns) {
+    static std::atomic<int> ran{0}; // outlives a worker that runs too late
+    const int before = ran.load();
+    for (int round = 1; round <= 2000; ++round) {
+        detail::start_worker([] { ran.fetch_add(1); });
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (ran.load() - before < round && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        ASSERT_EQ(ran.load() - before, round) << "the worker of round " << round << " never ran";
+    }
+}
+
+TEST(FileBrowserWorkers, EveryListingEndsWithItsResult) {
+    // An empty folder: the quicker a worker ends, the likelier its end meets
+    // the start that launched it.
+    TempTree tree;
+    const fs::path folder = tree.dir("empty");
+    Scene scene;
+    // A few browsers in flight at once, renewed as they finish.
+    constexpr int listings = 1000;
+    constexpr std::size_t in_flight = 4;
+    int started = 0;
+    int finished = 0;
+    std::vector<std::unique_ptr<FileBrowser>> browsers(in_flight);
+    while (finished < listings) {
+        for (auto& browser : browsers) {
+            if (browser && !wait_listing(*browser, scene)) {
+                FAIL() << "listing " << finished << " never ended";
+            }
+            if (browser) {
+                ASSERT_EQ(browser->current, folder);
+                ASSERT_TRUE(browser->entries.empty()) << browser->message;
+                browser.reset();
+                ++finished;
+            }
+            if (started < listings) {
+                browser = std::make_unique<FileBrowser>(false, folder);
+                ++started;
+            }
+        }
+    }
+}
+
+TEST(FileBrowserWorkers, BrowsersDestroyedMidListingLeaveNoThreadsOrMemory) {
+    TempTree tree;
+    const fs::path folder = folder_of_files(tree, 64);
+    const int threads_before = thread_count();
+    const std::size_t resident_before = resident_bytes();
+    ASSERT_GT(threads_before, 0);
+    for (int i = 0; i < 1000; ++i) {
+        auto browser = std::make_unique<FileBrowser>(false, folder);
+        ASSERT_TRUE(browser->loading);
+    }
+    EXPECT_EQ(threads_after_workers_end(threads_before), threads_before);
+    if (!memory_comes_back)
+        return;
+    // Each kept worker would hold its stack; the listings themselves are small.
+    const std::size_t resident_after = resident_bytes();
+    EXPECT_LT(resident_after, resident_before + (std::size_t{128} << 20))
+        << "resident " << (resident_before >> 20) << " MB before, " << (resident_after >> 20)
+        << " MB after";
+}
