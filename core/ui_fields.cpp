@@ -196,9 +196,14 @@ void Ui::draw_text_field(Rect r, const std::string& text, const std::string& pla
     float caret_x = 0;
     float full_width = 0;
     if (c.renderer) {
-        text_prefix.assign(text, 0, state.caret);
-        caret_x = c.text_width(text_prefix, size, body_weight);
+        // A caret at either end needs one measure of the text, and no copy.
         full_width = c.text_width(text, size, body_weight);
+        if (state.caret == text.size()) {
+            caret_x = full_width;
+        } else if (state.caret > 0) {
+            text_prefix.assign(text, 0, state.caret);
+            caret_x = c.text_width(text_prefix, size, body_weight);
+        }
     } else {
         // The canvas's estimate, counted in one pass over the text and without
         // copying the part before the caret.
