@@ -1,11 +1,24 @@
 """The display of the Wine test session, and X windows found on it, for the
 tests that drive programs with real input (xdotool)."""
+import argparse
 import os
 import re
 import signal
 import struct
 import subprocess
 import time
+
+
+def driven_arguments(parser=None):
+    """Parses a driven test's --state and the program's command line (after
+    an optional "--"), beside any arguments the parser already has."""
+    parser = parser or argparse.ArgumentParser()
+    parser.add_argument("--state", required=True)
+    parser.add_argument("command", nargs=argparse.REMAINDER)
+    args = parser.parse_args()
+    if args.command[:1] == ["--"]:
+        args.command = args.command[1:]
+    return args
 
 
 def session_display(state):

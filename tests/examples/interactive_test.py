@@ -84,11 +84,9 @@ SCENARIOS = {
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--state", required=True)
     parser.add_argument("scenario", choices=SCENARIOS)
-    parser.add_argument("command", nargs=argparse.REMAINDER)
-    args = parser.parse_args()
-    command = args.command[1:] if args.command[:1] == ["--"] else args.command
+    args = xsession.driven_arguments(parser)
+    command = args.command
     scenario, title, expected_output = SCENARIOS[args.scenario]
 
     display, own_xvfb = xsession.display_for(args.state)

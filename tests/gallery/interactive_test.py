@@ -4,7 +4,6 @@ input from the X server through xdotool, results read from the window's pixels.
 
     interactive_test.py --state DIR -- runner component-gallery.exe
 """
-import argparse
 import os
 import subprocess
 import sys
@@ -104,11 +103,8 @@ def scenario(driver):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--state", required=True)
-    parser.add_argument("command", nargs=argparse.REMAINDER)
-    args = parser.parse_args()
-    command = args.command[1:] if args.command[:1] == ["--"] else args.command
+    args = xsession.driven_arguments()
+    command = args.command
 
     display, own_xvfb = xsession.display_for(args.state)
     env = dict(os.environ, DISPLAY=display)

@@ -9,7 +9,6 @@ its window. The driver runs xdotool on the test session's display (read from
 DIR/session, the Wine fixture's record), or on an Xvfb of its own that it
 stops at the end. Exit code: the program's, or 1 when xdotool failed.
 """
-import argparse
 import os
 import shlex
 import subprocess
@@ -35,11 +34,8 @@ def drive(program, env):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--state", required=True)
-    parser.add_argument("command", nargs=argparse.REMAINDER)
-    args = parser.parse_args()
-    command = args.command[1:] if args.command[:1] == ["--"] else args.command
+    args = xsession.driven_arguments()
+    command = args.command
 
     env = dict(os.environ, VEYRA_XDOTOOL="1")
     display = xsession.session_display(args.state) or env.get("DISPLAY")

@@ -7,7 +7,6 @@ whose frames take 300 ms (slow_frames.cpp) must give what slow typing gives.
 Each case waits for the program's own report lines; all cases run, and every
 one that failed is named.
 """
-import argparse
 import os
 import subprocess
 import sys
@@ -140,11 +139,8 @@ CASES = [typed_text_then_enter, copy_then_paste_elsewhere, down_then_enter_in_a_
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--state", required=True)
-    parser.add_argument("command", nargs=argparse.REMAINDER)
-    args = parser.parse_args()
-    command = args.command[1:] if args.command[:1] == ["--"] else args.command
+    args = xsession.driven_arguments()
+    command = args.command
 
     display, own_xvfb = xsession.display_for(args.state)
     env = dict(os.environ, DISPLAY=display)
