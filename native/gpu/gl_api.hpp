@@ -70,7 +70,8 @@
     X(glPolygonMode)                                                                               \
     X(glTexSubImage2D)                                                                             \
     X(glReadPixels)                                                                                \
-    X(glGetStringi)
+    X(glGetStringi)                                                                                \
+    X(glIsFramebuffer)
 
 namespace veyra::ui::detail {
 

@@ -24,15 +24,10 @@ bool is_internal(unsigned framebuffer) {
            (framebuffer == scene_fbo || framebuffer == blur_a_fbo || framebuffer == blur_b_fbo);
 }
 
-// A name nobody made would become a new framebuffer object when bound. The
-// query binds nothing; a 3.3 driver always has it.
+// A name nobody made would become a new framebuffer object when bound; the
+// query binds nothing.
 bool is_existing(unsigned framebuffer) {
-    if (framebuffer == 0) {
-        return true;
-    }
-    const auto is_framebuffer =
-        reinterpret_cast<PFNGLISFRAMEBUFFERPROC>(proc("glIsFramebuffer"));
-    return is_framebuffer == nullptr || is_framebuffer(framebuffer) == GL_TRUE;
+    return framebuffer == 0 || glIsFramebuffer_(framebuffer) == GL_TRUE;
 }
 
 bool valid_arguments(const float* commands, std::size_t float_count, int command_count,
