@@ -5,25 +5,54 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-common.sh"
 
+# -p keeps the server alive between programs until the stop below. It exits
+# with 2 when a server for the prefix already runs: the persistent one of an
+# interrupted run, which is replaced, or one serving a program started outside
+# any session, which is left alone.
+start_persistent_server() {
+    local left_running=$1
+    wineserver -p </dev/null >/dev/null 2>&1 && return 0
+    [ $? -eq 2 ] || return 1
+    if [ -z "$left_running" ]; then
+        echo "wine-session.sh: a Wine server already runs for $WINEPREFIX; end the program using it first" >&2
+        return 1
+    fi
+    wineserver -k 2>/dev/null
+    for _ in $(seq 100); do
+        wineserver -p </dev/null >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "wine-session.sh: the Wine server of an earlier session did not end" >&2
+    return 1
+}
+
 case "${1:-}" in
 start)
     ensure_prefix
+    # A session file left behind means a run that never reached its stop.
+    left_running=""
+    [ -f "$state/session" ] && left_running=1
+    start_persistent_server "$left_running" || exit 1
     if ! session_display >/dev/null; then
         if [ -n "${DISPLAY:-}" ]; then
             echo "$DISPLAY -" >"$state/session"
+        elif ! start_xvfb >"$state/session.new"; then
+            rm -f "$state/session.new"
+            wineserver -k 2>/dev/null
+            exit 1
         else
-            start_xvfb >"$state/session"
+            mv "$state/session.new" "$state/session"
         fi
     fi
-    # -p keeps the server alive between programs until the stop below.
-    wineserver -p </dev/null >/dev/null 2>&1
     # Start Wine's background services now, detached from any test's pipes:
     # started by a test, they would inherit its output and keep it open.
     DISPLAY=$(session_display) wine cmd /c exit </dev/null >/dev/null 2>&1
     ;;
 stop)
-    wineserver -k 2>/dev/null || true
+    # Without a session there is nothing of ours to end: a server running then
+    # serves a program started outside it.
     if [ -f "$state/session" ]; then
+        wineserver -k 2>/dev/null || true
         read -r _ pid <"$state/session"
         [ "$pid" = "-" ] || kill "$pid" 2>/dev/null || true
         rm -f "$state/session"
