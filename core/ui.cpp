@@ -288,22 +288,26 @@ bool Ui::slider(const std::string& id, Rect r, float& value, float min, float ma
     const float entry = value;
     interaction(id, r);
     value = std::clamp(value, min, max);
+    // In double: the span of bounds near the float limits overflows a float.
+    const double span = static_cast<double>(max) - min;
     if (!disabled) {
         if (active == id && (input.down || input.released)) {
             const float t = std::clamp((input.pointer.x - r.x - 7) / (r.w - 14), 0.0f, 1.0f);
-            value = (max - min) * t + min;
+            // Rounding may land just past a bound.
+            value = std::clamp(static_cast<float>(span * t + min), min, max);
         }
         if (focus == id) {
-            const float step = (max - min) / 100;
+            const double step = span / 100;
             if (input.arrow_left)
-                value = std::max(value - step, min);
+                value = static_cast<float>(std::max(value - step, static_cast<double>(min)));
             if (input.arrow_right)
-                value = std::min(value + step, max);
+                value = static_cast<float>(std::min(value + step, static_cast<double>(max)));
         }
     }
     const Theme& theme = canvas->theme;
     const float track_y = r.y + r.h * 0.5f;
-    const float fill_width = (value - min) / (max - min) * (r.w - 14);
+    const float fill_width =
+        static_cast<float>((value - static_cast<double>(min)) / span) * (r.w - 14);
     canvas->fill({r.x + 7, track_y - 2, r.w - 14, 4}, theme.track, 2);
     canvas->fill({r.x + 7, track_y - 2, fill_width, 4}, theme.accent, 2);
     canvas->fill({r.x + fill_width, track_y - 7, 14, 14}, theme.text, 7);
