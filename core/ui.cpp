@@ -36,6 +36,36 @@ void occupy_slot(std::vector<std::uint32_t>& slots, std::size_t hash, std::size_
     slots[slot] = static_cast<std::uint32_t>(index + 1);
 }
 
+// A slider's arithmetic, in float; a span past the float range (bounds near
+// the float limits) is taken in double, where it stays finite.
+struct SliderScale {
+    float min;
+    float max;
+
+    float span() const { return max - min; }
+    double wide_span() const { return static_cast<double>(max) - min; }
+    bool wide() const { return !std::isfinite(span()); }
+
+    // The value at fraction t of the track; rounding may land past a bound.
+    float at(float t) const {
+        const float value = wide() ? static_cast<float>(wide_span() * t + min) : span() * t + min;
+        return std::clamp(value, min, max);
+    }
+
+    // The value moved by a hundredth of the span in a direction (-1 or 1).
+    float stepped(float value, int direction) const {
+        const float moved = wide() ? static_cast<float>(value + direction * wide_span() / 100)
+                                   : value + static_cast<float>(direction) * (span() / 100);
+        return std::clamp(moved, min, max);
+    }
+
+    float fraction(float value) const {
+        if (wide())
+            return static_cast<float>((static_cast<double>(value) - min) / wide_span());
+        return (value - min) / span();
+    }
+};
+
 } // namespace
 
 void Ui::begin(Canvas& target, const Input& frame_input) {
@@ -288,22 +318,22 @@ bool Ui::slider(const std::string& id, Rect r, float& value, float min, float ma
     const float entry = value;
     interaction(id, r);
     value = std::clamp(value, min, max);
+    const SliderScale scale{min, max};
     if (!disabled) {
         if (active == id && (input.down || input.released)) {
             const float t = std::clamp((input.pointer.x - r.x - 7) / (r.w - 14), 0.0f, 1.0f);
-            value = (max - min) * t + min;
+            value = scale.at(t);
         }
         if (focus == id) {
-            const float step = (max - min) / 100;
             if (input.arrow_left)
-                value = std::max(value - step, min);
+                value = scale.stepped(value, -1);
             if (input.arrow_right)
-                value = std::min(value + step, max);
+                value = scale.stepped(value, 1);
         }
     }
     const Theme& theme = canvas->theme;
     const float track_y = r.y + r.h * 0.5f;
-    const float fill_width = (value - min) / (max - min) * (r.w - 14);
+    const float fill_width = scale.fraction(value) * (r.w - 14);
     canvas->fill({r.x + 7, track_y - 2, r.w - 14, 4}, theme.track, 2);
     canvas->fill({r.x + 7, track_y - 2, fill_width, 4}, theme.accent, 2);
     canvas->fill({r.x + fill_width, track_y - 7, 14, 14}, theme.text, 7);

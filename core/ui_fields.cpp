@@ -123,6 +123,14 @@ bool edit_text(const Input& input, std::string& text, Ui::State& state) {
     return erased || inserted;
 }
 
+// A scroll moved by this frame's wheel notches of `step` pixels each, kept in
+// 0..max_scroll. A wheel value that is not a number leaves the scroll alone: a
+// NaN scroll would place every row at NaN.
+float scrolled(float scroll, float wheel, float step, float max_scroll) {
+    const float moved = scroll - wheel * step;
+    return std::clamp(std::isnan(moved) ? scroll : moved, 0.0f, max_scroll);
+}
+
 // The value shown by the number field and the material sliders.
 std::string two_decimals(float value) {
     std::array<char, 32> digits{};
@@ -286,7 +294,7 @@ bool Ui::combo_popup(const std::string& id, Rect r, const std::vector<std::strin
     State& state = states[id];
     if (box.contains(input.pointer)) {
         const float max_scroll = std::max(static_cast<float>(n) * combo_row - height + 8, 0.0f);
-        state.scroll = std::clamp(state.scroll - input.wheel * combo_row, 0.0f, max_scroll);
+        state.scroll = scrolled(state.scroll, input.wheel, combo_row, max_scroll);
     }
     bool changed = false;
     std::string row_id = id + "/option/";
@@ -333,8 +341,7 @@ bool Ui::list(const std::string& id, Rect r, const std::vector<std::string>& ite
     const Theme& theme = c.theme;
     State& state = states[id];
     const float max_scroll = std::max(static_cast<float>(items.size()) * row_height - r.h, 0.0f);
-    const float wheel = hit(r) ? input.wheel * row_height : 0;
-    state.scroll = std::clamp(state.scroll - wheel, 0.0f, max_scroll);
+    state.scroll = scrolled(state.scroll, hit(r) ? input.wheel : 0, row_height, max_scroll);
     c.push_clip(r, theme.radius);
     const int entry = selected;
     std::string row_id = id + "/row/";

@@ -1,6 +1,7 @@
 // The simple immediate-mode controls: what they report, what they change and draw.
 #include "ui_fixture.hpp"
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -159,6 +160,45 @@ TEST_F(SliderTest, FillAndKnobFollowTheValue) {
     EXPECT_FLOAT_EQ(rect_of(canvas.commands[1]).w, 0.25f * 86);
     EXPECT_FLOAT_EQ(rect_of(canvas.commands[2]).x, 10 + 0.25f * 86);
     EXPECT_EQ(argb(canvas.commands[1]), theme.accent);
+}
+
+// Ranges whose span passes the float limit, or whose ends do not add up
+// exactly in float: dragging and stepping stay finite and within the range.
+TEST_F(SliderTest, ExtremeRangesKeepTheValueWithinThem) {
+    const float most = std::numeric_limits<float>::max();
+    const struct {
+        float min, max;
+    } ranges[] = {{-3e38f, 3e38f}, {-most, most}, {0, most}, {0.7f, 1.9f}};
+    Input drag_right;
+    drag_right.pointer = {600, 25};
+    drag_right.down = true;
+    Input drag_left = drag_right;
+    drag_left.pointer.x = -50;
+    const struct {
+        const char* name;
+        Input input;
+    } steps[] = {{"press", pressed_at({60, 25})},
+                 {"drag right", drag_right},
+                 {"drag left", drag_left},
+                 {"release at the right", released_at({600, 25})},
+                 {"Right", keys({&Input::arrow_right})},
+                 {"Left", keys({&Input::arrow_left})}};
+    for (const auto& range : ranges) {
+        ui = Ui{};
+        value = range.min;
+        for (const auto& step : steps) {
+            EXPECT_NO_THROW(
+                frame(step.input,
+                      [&] {
+                          ui.slider("slider", {10, 10, 100, 30}, value, range.min, range.max);
+                      }))
+                << range.min << " to " << range.max << ", " << step.name;
+            EXPECT_TRUE(std::isfinite(value) && value >= range.min && value <= range.max)
+                << range.min << " to " << range.max << " after " << step.name << ": " << value;
+            if (ui.canvas)
+                break; // the frame threw and is still running
+        }
+    }
 }
 
 TEST_F(SliderTest, BadRangeValueOrWidthIsRefused) {

@@ -172,6 +172,24 @@ TEST_F(ComboTest, LongListsShowEightRowsAndScrollByRows) {
     EXPECT_FLOAT_EQ(ui.states["combo"].scroll, 0);
 }
 
+// A wheel value that is not a number leaves the scroll where it was; the
+// infinities scroll to an end.
+TEST_F(ComboTest, WheelOfAnyValueKeepsTheScrollInRange) {
+    const struct {
+        float wheel, scroll;
+    } cases[] = {{nan, 34}, {inf, 0}, {-inf, 408}, {-1e9f, 408}};
+    items.assign(20, "x");
+    open();
+    for (const auto& c : cases) {
+        ui.states["combo"].scroll = 34;
+        Input wheel;
+        wheel.pointer = {20, 100};
+        wheel.wheel = c.wheel;
+        EXPECT_NO_THROW(combo_frame(wheel)) << c.wheel;
+        EXPECT_EQ(ui.states["combo"].scroll, c.scroll) << c.wheel;
+    }
+}
+
 TEST_F(ComboTest, PartlyVisibleRowsAreNotRegistered) {
     items.assign(20, "x");
     open();
@@ -331,6 +349,22 @@ TEST_F(ListTest, WheelScrollsWithinTheContentAndHiddenRowsRegisterNothing) {
     wheel.wheel = 100;
     list_frame(wheel);
     EXPECT_FLOAT_EQ(ui.states["list"].scroll, 10 * 34 - 120);
+}
+
+TEST_F(ListTest, WheelOfAnyValueKeepsTheScrollInRange) {
+    const struct {
+        float wheel, scroll;
+    } cases[] = {{nan, 34}, {inf, 0}, {-inf, 220}, {-1e9f, 220}};
+    items.assign(10, "row");
+    selected = 2; // a filled row on screen
+    for (const auto& c : cases) {
+        ui.states["list"].scroll = 34;
+        Input wheel;
+        wheel.pointer = {20, 50};
+        wheel.wheel = c.wheel;
+        EXPECT_NO_THROW(list_frame(wheel)) << c.wheel;
+        EXPECT_EQ(ui.states["list"].scroll, c.scroll) << c.wheel;
+    }
 }
 
 TEST_F(ListTest, WheelIsIgnoredWhileDisabled) {

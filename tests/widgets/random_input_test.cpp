@@ -2,8 +2,9 @@
 //
 // Each session builds a fresh page (random_page.hpp) on an 800 x 600 canvas
 // and runs it for a number of frames of random window input
-// (random_input.hpp), with program calls that open and close overlays and
-// post notifications between frames. After every frame it checks that:
+// (tests/shared/random_input.hpp), with program calls that open and close
+// overlays and post notifications between frames. After every frame it
+// checks that:
 // - no exception left Scene::frame, except std::invalid_argument "Invalid
 //   field value" while a suggestion popup was open (choosing a suggestion the
 //   field cannot take, as documented for AutoComplete);
@@ -19,13 +20,12 @@
 //
 // The CI run is short. For a longer one:
 //   VEYRA_FUZZ_FRAMES=200000 VEYRA_FUZZ_SEED=1234 ./widgets_random_input_test
-// VEYRA_FUZZ_FRAMES sets the frames of each session; VEYRA_FUZZ_SEED runs the
-// one session with that seed in place of the default seeds. Sessions take
-// turns measuring text through a renderer and estimating it without one;
-// VEYRA_FUZZ_RENDERER=1 makes every session measure, 0 every one estimate.
+// The knobs are those of tests/shared/fuzz_plan.hpp.
 // A failure names the seed, the text path and the frame.
-#include "random_input.hpp"
 #include "random_page.hpp"
+#include "tests/shared/checking_text.hpp"
+#include "tests/shared/fuzz_plan.hpp"
+#include "tests/shared/random_input.hpp"
 
 #include "core/canvas.hpp"
 #include "core/utf8.hpp"
@@ -36,7 +36,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <limits>
 #include <set>
@@ -49,36 +48,6 @@ using namespace veyra::ui;
 using namespace veyra::ui::testing;
 
 namespace {
-
-std::uint64_t env_number(const char* name, std::uint64_t fallback) {
-    const char* value = std::getenv(name);
-    if (!value || !*value)
-        return fallback;
-    return std::strtoull(value, nullptr, 10);
-}
-
-// Measures like a proportional font and refuses what a real renderer could
-// not draw.
-class CheckingText : public TextRenderer {
-public:
-    std::string fault;
-
-    void draw_text(Canvas&, const std::string& text, Vec2 position, float, unsigned, int) override {
-        if (!fault.empty())
-            return;
-        if (!detail::valid_utf8(text))
-            fault = "drew text that is not UTF-8";
-        else if (!std::isfinite(position.x) || !std::isfinite(position.y))
-            fault = "drew text at a non-finite position";
-    }
-
-    float measure(const std::string& text, float size, int) const override {
-        const auto starts = std::count_if(text.begin(), text.end(), [](char byte) {
-            return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-        });
-        return size * 0.55f * static_cast<float>(starts);
-    }
-};
 
 std::string field_fault(const TextField& field) {
     const auto size = field.text.size();
@@ -375,31 +344,23 @@ constexpr const char* page_classes =
 } // namespace
 
 TEST(RandomInput, EveryControlSurvivesSeededInput) {
-    const std::uint64_t frames = env_number("VEYRA_FUZZ_FRAMES", 5000);
-    std::vector<std::uint64_t> seeds{20240611, 7, 99991};
-    if (std::getenv("VEYRA_FUZZ_SEED"))
-        seeds = {env_number("VEYRA_FUZZ_SEED", 0)};
-
-    const char* renderer_switch = std::getenv("VEYRA_FUZZ_RENDERER");
-    const bool chosen_path = renderer_switch && *renderer_switch;
-
+    const auto plan = FuzzPlan::from_environment(5000, {20240611, 7, 99991});
     std::set<std::string, std::less<>> painted;
     int refused = 0;
-    for (std::size_t i = 0; i < seeds.size(); ++i) {
-        const bool with_renderer =
-            chosen_path ? env_number("VEYRA_FUZZ_RENDERER", 0) != 0 : i % 2 == 0;
+    for (std::size_t i = 0; i < plan.seeds.size(); ++i) {
+        const bool with_renderer = plan.with_renderer(i);
         const char* path = with_renderer ? "measured" : "estimated";
         std::printf("random input: seed %llu, %llu frames, text %s\n",
-                    static_cast<unsigned long long>(seeds[i]),
-                    static_cast<unsigned long long>(frames), path);
+                    static_cast<unsigned long long>(plan.seeds[i]),
+                    static_cast<unsigned long long>(plan.frames), path);
         std::fflush(stdout);
-        Session session(seeds[i], with_renderer);
-        const std::string fault = session.run(frames);
+        Session session(plan.seeds[i], with_renderer);
+        const std::string fault = session.run(plan.frames);
         ASSERT_TRUE(fault.empty()) << "text " << path << ", " << fault;
         painted.insert(session.painted().begin(), session.painted().end());
         refused += session.refused_suggestions;
     }
-    if (std::getenv("VEYRA_FUZZ_SEED"))
+    if (plan.chosen_seed)
         return; // a single chosen session need not reach every overlay
     std::istringstream names(page_classes);
     for (std::string name; names >> name;)

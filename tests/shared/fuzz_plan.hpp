@@ -1,0 +1,52 @@
+#pragma once
+
+// Frames, seeds and text path of the seeded random-input tests, read from the
+// environment:
+//   VEYRA_FUZZ_FRAMES    frames of each session;
+//   VEYRA_FUZZ_SEED      runs the one session with that seed in place of the
+//                        default seeds;
+//   VEYRA_FUZZ_RENDERER  1: every session measures text through a renderer,
+//                        0: every one estimates it; unset, sessions take turns.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace veyra::ui::testing {
+
+struct FuzzPlan {
+    std::uint64_t frames = 0;
+    std::vector<std::uint64_t> seeds;
+    bool chosen_seed = false;
+    int renderer = -1; // -1: take turns
+
+    static FuzzPlan from_environment(std::uint64_t default_frames,
+                                     std::vector<std::uint64_t> default_seeds) {
+        FuzzPlan plan;
+        plan.frames = number("VEYRA_FUZZ_FRAMES", default_frames);
+        plan.seeds = std::move(default_seeds);
+        if (std::getenv("VEYRA_FUZZ_SEED")) {
+            plan.chosen_seed = true;
+            plan.seeds = {number("VEYRA_FUZZ_SEED", 0)};
+        }
+        if (const char* path = std::getenv("VEYRA_FUZZ_RENDERER"); path && *path)
+            plan.renderer = number("VEYRA_FUZZ_RENDERER", 0) != 0 ? 1 : 0;
+        return plan;
+    }
+
+    // Whether session `index` measures text through a renderer.
+    bool with_renderer(std::size_t index) const {
+        return renderer < 0 ? index % 2 == 0 : renderer == 1;
+    }
+
+private:
+    static std::uint64_t number(const char* name, std::uint64_t fallback) {
+        const char* value = std::getenv(name);
+        if (!value || !*value)
+            return fallback;
+        return std::strtoull(value, nullptr, 10);
+    }
+};
+
+} // namespace veyra::ui::testing
