@@ -46,8 +46,8 @@
 #include <exception>
 #include <limits>
 #include <set>
-#include <sstream>
 #include <stdexcept>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -361,17 +361,11 @@ public:
     // Runs until the first fault; returns it with the frame, empty when none.
     std::string run(std::uint64_t frames) {
         const std::vector<Rect> everywhere = page.aims();
-        for (frame_index = 0; frame_index < frames; ++frame_index) {
+        return first_fault(seed, frames, frame_index, [&] {
             // Mostly the open combo list while there is one.
             const bool at_list = !ui.popup.empty() && random.chance(80);
-            if (auto fault = one_frame(at_list ? page.open_list(ui.popup) : everywhere);
-                !fault.empty()) {
-                std::ostringstream report;
-                report << "seed " << seed << ", frame " << frame_index << ": " << fault;
-                return report.str();
-            }
-        }
-        return {};
+            return one_frame(at_list ? page.open_list(ui.popup) : everywhere);
+        });
     }
 
     const std::set<std::string, std::less<>>& reacted() const { return page.reacted; }

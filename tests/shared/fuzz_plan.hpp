@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -48,5 +50,21 @@ private:
         return std::strtoull(value, nullptr, 10);
     }
 };
+
+// Runs `frames` frames through `one_frame` (which returns a fault, empty when
+// none) until the first fault; returns it with the seed and the frame, empty
+// when none. `frame_index` counts the frames as they run.
+template <class OneFrame>
+std::string first_fault(std::uint64_t seed, std::uint64_t frames, std::uint64_t& frame_index,
+                        OneFrame&& one_frame) {
+    for (frame_index = 0; frame_index < frames; ++frame_index) {
+        if (std::string fault = one_frame(); !fault.empty()) {
+            std::ostringstream report;
+            report << "seed " << seed << ", frame " << frame_index << ": " << fault;
+            return report.str();
+        }
+    }
+    return {};
+}
 
 } // namespace veyra::ui::testing

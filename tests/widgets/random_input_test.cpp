@@ -39,8 +39,8 @@
 #include <exception>
 #include <limits>
 #include <set>
-#include <sstream>
 #include <stdexcept>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -169,14 +169,7 @@ public:
 
     // Runs until the first fault; returns it with the frame, empty when none.
     std::string run(std::uint64_t frames) {
-        for (frame_index = 0; frame_index < frames; ++frame_index) {
-            if (auto fault = one_frame(); !fault.empty()) {
-                std::ostringstream report;
-                report << "seed " << seed << ", frame " << frame_index << ": " << fault;
-                return report.str();
-            }
-        }
-        return {};
+        return first_fault(seed, frames, frame_index, [this] { return one_frame(); });
     }
 
     const std::set<std::string, std::less<>>& painted() const { return scene.painted_classes; }
