@@ -527,19 +527,15 @@ TEST(UiRandomInput, EveryControlSurvivesSeededInput) {
     const auto plan = FuzzPlan::from_environment(3000, {20240611, 7, 99991, 31337});
     std::set<std::string, std::less<>> reacted;
     int refused = 0;
-    for (std::size_t i = 0; i < plan.seeds.size(); ++i) {
-        const bool with_renderer = plan.with_renderer(i);
-        const char* path = with_renderer ? "measured" : "estimated";
-        std::printf("ui random input: seed %llu, %llu frames, text %s\n",
-                    static_cast<unsigned long long>(plan.seeds[i]),
-                    static_cast<unsigned long long>(plan.frames), path);
-        std::fflush(stdout);
-        Session session(plan.seeds[i], with_renderer);
-        const std::string fault = session.run(plan.frames);
-        ASSERT_TRUE(fault.empty()) << "text " << path << ", " << fault;
-        refused += session.refused_insertions;
-        reacted.insert(session.reacted().begin(), session.reacted().end());
-    }
+    const std::string fault = first_session_fault(
+        plan, "ui random input", [&](std::uint64_t seed, bool with_renderer) {
+            Session session(seed, with_renderer);
+            std::string session_fault = session.run(plan.frames);
+            refused += session.refused_insertions;
+            reacted.insert(session.reacted().begin(), session.reacted().end());
+            return session_fault;
+        });
+    ASSERT_TRUE(fault.empty()) << fault;
     std::printf("ui random input: %d insertions refused at the 64 KiB limit\n", refused);
     if (plan.chosen_seed)
         return; // a single chosen session need not reach every control

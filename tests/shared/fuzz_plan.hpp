@@ -9,6 +9,7 @@
 //                        0: every one estimates it; unset, sessions take turns.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -63,6 +64,25 @@ std::string first_fault(std::uint64_t seed, std::uint64_t frames, std::uint64_t&
             report << "seed " << seed << ", frame " << frame_index << ": " << fault;
             return report.str();
         }
+    }
+    return {};
+}
+
+// Runs the session of each planned seed, measuring or estimating text as the
+// plan says, until one reports a fault; returns that fault with its text path,
+// empty when none. `run(seed, with_renderer)` runs one session and returns its
+// fault, empty when none.
+template <class RunSession>
+std::string first_session_fault(const FuzzPlan& plan, const char* title, RunSession&& run) {
+    for (std::size_t i = 0; i < plan.seeds.size(); ++i) {
+        const bool with_renderer = plan.with_renderer(i);
+        const char* path = with_renderer ? "measured" : "estimated";
+        std::printf("%s: seed %llu, %llu frames, text %s\n", title,
+                    static_cast<unsigned long long>(plan.seeds[i]),
+                    static_cast<unsigned long long>(plan.frames), path);
+        std::fflush(stdout);
+        if (std::string fault = run(plan.seeds[i], with_renderer); !fault.empty())
+            return std::string("text ") + path + ", " + fault;
     }
     return {};
 }

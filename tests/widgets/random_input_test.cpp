@@ -340,19 +340,15 @@ TEST(RandomInput, EveryControlSurvivesSeededInput) {
     const auto plan = FuzzPlan::from_environment(5000, {20240611, 7, 99991});
     std::set<std::string, std::less<>> painted;
     int refused = 0;
-    for (std::size_t i = 0; i < plan.seeds.size(); ++i) {
-        const bool with_renderer = plan.with_renderer(i);
-        const char* path = with_renderer ? "measured" : "estimated";
-        std::printf("random input: seed %llu, %llu frames, text %s\n",
-                    static_cast<unsigned long long>(plan.seeds[i]),
-                    static_cast<unsigned long long>(plan.frames), path);
-        std::fflush(stdout);
-        Session session(plan.seeds[i], with_renderer);
-        const std::string fault = session.run(plan.frames);
-        ASSERT_TRUE(fault.empty()) << "text " << path << ", " << fault;
-        painted.insert(session.painted().begin(), session.painted().end());
-        refused += session.refused_suggestions;
-    }
+    const std::string fault = first_session_fault(
+        plan, "random input", [&](std::uint64_t seed, bool with_renderer) {
+            Session session(seed, with_renderer);
+            std::string session_fault = session.run(plan.frames);
+            painted.insert(session.painted().begin(), session.painted().end());
+            refused += session.refused_suggestions;
+            return session_fault;
+        });
+    ASSERT_TRUE(fault.empty()) << fault;
     if (plan.chosen_seed)
         return; // a single chosen session need not reach every overlay
     std::istringstream names(page_classes);
