@@ -1,7 +1,8 @@
 // Which queued message still fits the frame. The Input record holds one key
 // press, one edge per button and the pointer's last position, and the scene
 // routes the pointer before keys and keys before text; a message that would
-// overwrite or reorder what the frame holds waits for the next frame, so a
+// overwrite or reorder what the frame holds waits for the next frame, and so
+// does typing that the frame's click could still make a text field's, so a
 // burst of input faster than frames arrives as if typed slowly.
 #include "native/window_impl.hpp"
 
@@ -12,6 +13,12 @@ namespace {
 bool is_modifier(WPARAM key) {
     return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU ||
            (key >= VK_LSHIFT && key <= VK_RMENU);
+}
+
+// Whether the key's character would be typed: control characters and
+// chords with Ctrl type nothing.
+bool types(WPARAM key, bool ctrl) {
+    return !ctrl && MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_CHAR) >= 0x20;
 }
 
 bool is_key_message(UINT message) {
@@ -27,6 +34,10 @@ bool Window::Impl::takes(const MSG& message) const {
     const bool primary_changed = input.pressed || input.released;
     const bool secondary_changed = input.secondary_pressed || input.secondary_released;
     const bool button_changed = primary_changed || secondary_changed;
+    // The click may focus a text field, and the program turns text entry on
+    // only after the frame: typing behind it waits, or its characters would
+    // meet text entry still off.
+    const bool typing_waits_for_click = button_changed && !text_enabled;
 
     // A held modifier's repeats carry nothing new: they share its frame, so
     // that holding one does not queue a frame per repeat.
@@ -43,7 +54,10 @@ bool Window::Impl::takes(const MSG& message) const {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
         // One key per frame; text typed before it would be routed after it.
-        return !key_taken && !text_taken;
+        return !key_taken && !text_taken &&
+               !(typing_waits_for_click && types(message.wParam, input.ctrl));
+    case WM_CHAR:
+        return !(typing_waits_for_click && message.wParam >= 0x20);
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_LBUTTONUP:

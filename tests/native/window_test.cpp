@@ -319,6 +319,45 @@ TEST(Poll, ABurstSpreadsOverFramesWithoutLosingOrReordering) {
     }
 }
 
+// A click may focus a text field, and the program turns text entry on only
+// after the click's frame: a key that types, behind the click, waits for the
+// next frame while text entry is off, so it is typed when the program turned
+// text entry on and types nothing when it left it off.
+TEST(Poll, WhileTextEntryIsOffTypingAfterAClickWaitsForTheClicksFrame) {
+    const struct {
+        const char* name;
+        WPARAM key; // translated into its character, if any
+        bool on_before, on_after_click;
+        std::vector<Frame> frames;
+    } cases[] = {
+        {"the click focuses a text field", 'A', false, true,
+         {{0, "", true, true, 5, 6}, {'A', "a", false, false, 5, 6}}},
+        {"the click focuses no text field", 'A', false, false,
+         {{0, "", true, true, 5, 6}, {'A', "", false, false, 5, 6}}},
+        {"text entry already on", 'A', true, true, {{'A', "a", true, true, 5, 6}}},
+        {"a key that types nothing", VK_LEFT, false, false, {{VK_LEFT, "", true, true, 5, 6}}},
+    };
+    for (const auto& c : cases) {
+        Window window(hidden());
+        window.text_input(c.on_before);
+        window.poll();
+        PostMessageW(handle(window), WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6));
+        PostMessageW(handle(window), WM_LBUTTONUP, 0, point(5, 6));
+        PostMessageW(handle(window), WM_KEYDOWN, c.key, 0);
+        std::vector<Frame> frames;
+        for (std::size_t i = 0; i <= c.frames.size(); ++i) {
+            window.poll();
+            const Input& in = window.input();
+            frames.push_back({in.key, in.text, in.pressed, in.released, in.pointer.x, in.pointer.y});
+            window.text_input(c.on_after_click);
+        }
+        EXPECT_EQ(frames.back(), (Frame{0, "", false, false, 5, 6}))
+            << c.name << ": the burst outlasted its frames";
+        frames.pop_back();
+        EXPECT_EQ(frames, c.frames) << c.name;
+    }
+}
+
 TEST(Poll, AChordKeepsItsModifiersAcrossTheBurst) {
     Window window(hidden());
     window.poll();
