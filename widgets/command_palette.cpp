@@ -74,6 +74,10 @@ void CommandPalette::tick(Scene& scene) {
         scene.focus(query);
 }
 
+bool CommandPalette::text_input() const {
+    return query && query->text_input();
+}
+
 void CommandPalette::command(std::string name, std::function<void()> action) {
     commands.push_back({std::move(name), std::move(action)});
     filter();

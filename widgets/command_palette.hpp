@@ -35,6 +35,9 @@ public:
     const char* class_name() const override;
     void layout(Scene& scene) override;
     void tick(Scene& scene) override;
+    // Focused itself, the palette hands the focus to its query at the next
+    // tick; text entry must already be on for what is typed before then.
+    bool text_input() const override;
 
     void command(std::string name, std::function<void()> action);
     void search(std::string text);

@@ -128,6 +128,23 @@ TEST(CommandPaletteKeys, TypingFiltersAndEnterRunsTheFirstMatch) {
     EXPECT_EQ(f.ran, std::vector<std::string>{"Open File"});
 }
 
+// The program turns text entry on after each frame from wants_text_input;
+// the first character after Ctrl+K comes in the next frame, before the
+// palette has handed its focus to the query.
+TEST(CommandPaletteKeys, TextEntryIsOnFromTheFrameThatOpensIt) {
+    PaletteFixture f;
+    f.ctrl_k();
+    ASSERT_EQ(f.scene.focused, f.palette);
+    EXPECT_TRUE(f.scene.wants_text_input());
+    Input typed;
+    typed.text = "t";
+    f.frame(typed);
+    EXPECT_EQ(f.palette->query->text, "t");
+    f.palette->query->read_only = true;
+    f.scene.focus(f.palette);
+    EXPECT_FALSE(f.scene.wants_text_input()) << "a query that takes no text asks for none";
+}
+
 TEST(CommandPaletteKeys, ADoubleClickOnARowRunsIt) {
     PaletteFixture f;
     f.ctrl_k();
