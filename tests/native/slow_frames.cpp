@@ -2,8 +2,11 @@
 // faster than frames must give what it gives typed slowly. The program prints
 // "WINDOW <title>" once its window is up, then one line per outcome:
 // "FOCUS <id>" (empty when nothing is focused), "ACTIVATE <row>", "SUBMIT <id> <text>",
-// "PALETTE open|closed", "COMMAND <name>" and "DRAG <dx> <dy>" (the release's
-// offset from the press, in logical pixels).
+// "PALETTE open|closed", "COMMAND <name>", "DRAG <dx> <dy>" (the release's
+// offset from the press, in logical pixels), "TEXT <text>" (the focused text
+// field's text, at each change) and "CELL <text>" (an edit of the table).
+#include "catalogue/file_picker.hpp"
+#include "catalogue/table.hpp"
 #include "core/canvas.hpp"
 #include "native/renderer.hpp"
 #include "native/window.hpp"
@@ -70,9 +73,23 @@ void build(Scene& scene, Window& window) {
     probe->id = "probe";
     probe->bounds = {340, 20, 280, 240};
     scene.root().add(probe);
+    scene.root().add(field("fresh", {20, 270, 145, 36}));
+    scene.root().add(field("late", {175, 270, 145, 36}));
+    scene.root().add(field("tabbed", {340, 270, 280, 36}));
+    auto picker = std::make_shared<FilePicker>();
+    picker->id = "picker";
+    picker->bounds = {20, 320, 300, 36};
+    scene.root().add(picker);
+    auto table = std::make_shared<Table>();
+    table->id = "table";
+    table->bounds = {340, 320, 280, 100};
+    table->row({"old", "1"});
+    table->on_edit = [](int, int, const std::string& text) { report("CELL " + text); };
+    scene.root().add(table);
 
     scene.palette = std::make_shared<CommandPalette>();
-    for (const char* name : {"alpha", "beta", "gamma"})
+    // "int" finds print first, "tint" only tint.
+    for (const char* name : {"alpha", "beta", "gamma", "print", "tint"})
         scene.palette->command(name, [name] { report(std::string("COMMAND ") + name); });
     scene.clipboard = [&window](const std::string& text) { window.clipboard_text(text); };
 }
@@ -80,6 +97,7 @@ void build(Scene& scene, Window& window) {
 // Lines for what changed in the frame that are not callbacks of their own.
 struct Watch {
     std::string focus;
+    std::string text;
     bool palette = false;
 
     void after_frame(const Scene& scene) {
@@ -87,6 +105,10 @@ struct Watch {
         if (now != focus)
             report("FOCUS " + now);
         focus = now;
+        const auto* field = dynamic_cast<const TextField*>(scene.focused.get());
+        if (field && field->text != text)
+            report("TEXT " + field->text);
+        text = field ? field->text : "";
         const bool open = !scene.overlays.empty();
         if (open != palette)
             report(open ? "PALETTE open" : "PALETTE closed");
@@ -99,7 +121,7 @@ struct Watch {
 int main() {
     try {
         const std::string title = "Prism slow frames " + std::to_string(GetCurrentProcessId());
-        Window window({title, 640, 300, true});
+        Window window({title, 640, 440, true});
         Renderer renderer;
         Canvas canvas;
         Scene scene;

@@ -16,12 +16,15 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
 import xsession  # noqa: E402
 
 # Points of the 640 x 300 client area, as placed by slow_frames.cpp.
-CLIENT = (640, 300)
+CLIENT = (640, 440)
 NAME_FIELD = (170, 38)
 COPY_FIELD = (170, 88)
 FIRST_ROW = (170, 140)
 PROBE_FROM, PROBE_TO = (400, 60), (520, 180)
-EMPTY_SPOT = (330, 285)
+FRESH_FIELD = (90, 288)
+LATE_FIELD = (245, 288)
+TABLE_FIRST_ROW = (480, 377)
+EMPTY_SPOT = (330, 432)
 
 
 class Program:
@@ -82,43 +85,46 @@ def focus(program, point, name):
     return xsession.wait_for(lambda: program.focused() == name, 20)
 
 
-def typed_text_then_enter(program):
+def burst_after_focus(program, point, name, burst, expected, what):
+    """Focuses a widget with a click, then sends one burst and waits for the
+    line it must bring."""
     program.start_case()
-    if not focus(program, NAME_FIELD, "name"):
-        return "a click on the name field did not focus it"
-    program.burst("key", "--delay", "0", "a", "b", "c", "Return")
-    if not program.wait_line("SUBMIT name abc"):
-        return f"typed abc then Return submitted {program.seen('SUBMIT')}"
+    if not focus(program, point, name):
+        return f"a click did not focus {name}"
+    program.burst(*burst)
+    if not program.wait_line(expected):
+        return f"{what} gave {program.seen(expected.split()[0])}"
     return None
+
+
+def keys(*names):
+    return ["key", "--delay", "0", *names]
+
+
+def typed_text_then_enter(program):
+    return burst_after_focus(program, NAME_FIELD, "name", keys("a", "b", "c", "Return"),
+                             "SUBMIT name abc", "typed abc then Return")
 
 
 def copy_then_paste_elsewhere(program):
-    program.start_case()
-    if not focus(program, NAME_FIELD, "name"):
-        return "a click on the name field did not focus it"
-    program.burst("key", "--delay", "0", "ctrl+a", "ctrl+c", *program.at(COPY_FIELD), "click", "1",
-                  "key", "--delay", "0", "ctrl+v", "Return")
-    if not program.wait_line("SUBMIT copy abc"):
-        return f"Ctrl+A, Ctrl+C, a click and Ctrl+V, Return gave {program.seen('SUBMIT')}"
-    return None
+    return burst_after_focus(
+        program, NAME_FIELD, "name",
+        keys("ctrl+a", "ctrl+c") + program.at(COPY_FIELD) + ["click", "1"] +
+        keys("ctrl+v", "Return"),
+        "SUBMIT copy abc", "Ctrl+A, Ctrl+C, a click and Ctrl+V, Return")
 
 
 def down_then_enter_in_a_list(program):
-    program.start_case()
-    if not focus(program, FIRST_ROW, "list"):
-        return "a click on the first row did not focus the list"
-    program.burst("key", "--delay", "0", "Down", "Return")
-    if not program.wait_line("ACTIVATE 1"):
-        return f"Down then Return in the list gave {program.seen('ACTIVATE')}"
-    return None
+    return burst_after_focus(program, FIRST_ROW, "list", keys("Down", "Return"), "ACTIVATE 1",
+                             "Down then Return in the list")
 
 
 def quick_palette_chord_then_second_command(program):
     program.start_case()
-    program.burst("key", "--delay", "0", "ctrl+k")
+    program.burst(*keys("ctrl+k"))
     if not program.wait_line("PALETTE open", 10):
         return "a quick Ctrl+K did not open the palette"
-    program.burst("key", "--delay", "0", "Down", "Return")
+    program.burst(*keys("Down", "Return"))
     if not program.wait_line("COMMAND beta"):
         return f"Down then Return in the palette gave {program.seen('COMMAND')}"
     return None
@@ -134,8 +140,49 @@ def drag(program):
     return None
 
 
+def click_then_typing_at_once(program):
+    program.start_case()
+    # Typed while no text field has the focus, "xx" types nothing anywhere.
+    program.burst(*program.at(EMPTY_SPOT), "click", "1", *keys("x", "x"),
+                  *program.at(FRESH_FIELD), "click", "1", *keys("a", "b", "Return"))
+    if not program.wait_line("SUBMIT fresh ab"):
+        return f"a click on a field, then ab and Return gave {program.seen('SUBMIT')}"
+    return None
+
+
+def click_then_slow_typing(program):
+    # The focus line comes right after a frame: the click and the first key
+    # then fall into the same wait for the next one, with text entry off.
+    return burst_after_focus(
+        program, FIRST_ROW, "list",
+        program.at(LATE_FIELD) + ["click", "1", "sleep", "0.1", "key", "--delay", "150", "c", "d",
+                                  "Return"],
+        "SUBMIT late cd", "a click, then cd 150 ms apart and Return")
+
+
+def tab_into_a_field_then_typing(program):
+    return burst_after_focus(program, LATE_FIELD, "late", keys("Tab", "e", "f", "Return"),
+                             "SUBMIT tabbed ef", "Tab, then ef and Return")
+
+
+def table_editor_then_typing(program):
+    return burst_after_focus(program, TABLE_FIRST_ROW, "table", keys("Return", "g", "h", "Return"),
+                             "CELL gh", "Return, then gh and Return in the cell editor")
+
+
+def palette_chord_then_typed_query(program):
+    program.start_case()
+    program.burst(*keys("ctrl+k", "t", "i", "n", "t", "Return"))
+    if not program.wait_line("COMMAND tint"):
+        return f"Ctrl+K, then tint and Return gave {program.seen('COMMAND')}"
+    return None
+
+
+# The typed query stays in the palette, so the palette's typing comes last.
 CASES = [typed_text_then_enter, copy_then_paste_elsewhere, down_then_enter_in_a_list,
-         quick_palette_chord_then_second_command, drag]
+         quick_palette_chord_then_second_command, drag, click_then_typing_at_once,
+         click_then_slow_typing, tab_into_a_field_then_typing, table_editor_then_typing,
+         palette_chord_then_typed_query]
 
 
 def main():
