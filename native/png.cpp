@@ -14,8 +14,7 @@ namespace {
 
 void hr(HRESULT code, const char* step) {
     if (code < 0)
-        throw std::runtime_error(std::string(step) +
-                                 " (HRESULT=" + std::to_string(static_cast<long>(code)) + ")");
+        detail::hresult_error(code, step);
 }
 
 // Releases its interface on every exit.
