@@ -1,5 +1,6 @@
 #include "native/png.hpp"
 
+#include "native/sibling_file.hpp"
 #include "native/wide.hpp"
 
 #include <wincodec.h>
@@ -14,8 +15,7 @@ namespace {
 
 void hr(HRESULT code, const char* step) {
     if (code < 0)
-        throw std::runtime_error(std::string(step) +
-                                 " (HRESULT=" + std::to_string(static_cast<long>(code)) + ")");
+        detail::hresult_error(code, step);
 }
 
 // Releases its interface on every exit.
@@ -74,13 +74,8 @@ std::vector<std::uint8_t> to_bgra(const std::vector<std::uint8_t>& rgba) {
     return bgra;
 }
 
-} // namespace
-
-void save_png(const std::string& path, const Pixels& pixels) {
-    check_dimensions(pixels);
-    const std::wstring file = detail::wide(path);
-    const Apartment apartment;
-
+// Every interface is released, and with them the file, before it returns.
+void encode(const std::wstring& file, const Pixels& pixels) {
     Com<IWICImagingFactory> factory;
     hr(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                         IID_IWICImagingFactory, reinterpret_cast<void**>(factory.out())),
@@ -108,6 +103,18 @@ void save_png(const std::string& path, const Pixels& pixels) {
        "PNG pixels");
     hr(frame->Commit(), "PNG frame commit");
     hr(encoder->Commit(), "PNG commit");
+}
+
+} // namespace
+
+void save_png(const std::string& path, const Pixels& pixels) {
+    check_dimensions(pixels);
+    const std::wstring destination = detail::wide(path);
+    const Apartment apartment;
+    // The destination changes only once the whole image is written.
+    detail::SiblingFile sibling(destination, "PNG output");
+    encode(sibling.path(), pixels);
+    sibling.replace_destination("PNG replace");
 }
 
 } // namespace veyra::ui

@@ -14,7 +14,8 @@ struct Pixels {
 };
 
 // Writes pixels to a PNG file (UTF-8 path) through the Windows Imaging
-// Component. Safe on any thread: it initialises COM there when needed.
+// Component. Safe on any thread: it initialises COM there when needed. On
+// failure an earlier file of that name is left as it was, and no partial file.
 void save_png(const std::string& path, const Pixels& pixels);
 
 } // namespace veyra::ui

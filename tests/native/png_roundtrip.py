@@ -5,6 +5,8 @@
 
 The decoder (tools/png_read.py: zlib and the five PNG row filters) is the
 tests' own, so the check does not trust the encoder that wrote the file.
+An earlier file of the same name, larger than the new one, is in place first:
+the new image replaces it whole and nothing else is left in the folder.
 """
 import os
 import shutil
@@ -20,10 +22,16 @@ def main():
     command = sys.argv[2:] if sys.argv[1:2] == ["--"] else sys.argv[1:]
     folder = tempfile.mkdtemp(prefix="prism-png-")
     try:
+        with open(os.path.join(folder, "roundtrip.png"), "wb") as earlier:
+            earlier.write(b"earlier" * 10000)
         env = dict(os.environ, VEYRA_PNG_DIR="Z:" + folder.replace("/", "\\"))
         run = subprocess.run(command + ["--gtest_filter=PngRoundTrip.*"], env=env, timeout=300)
         if run.returncode != 0:
             return run.returncode
+        left = sorted(os.listdir(folder))
+        if left != ["roundtrip.png", "roundtrip.rgba"]:
+            print(f"the folder holds {left}", file=sys.stderr)
+            return 1
         with open(os.path.join(folder, "roundtrip.rgba"), "rb") as raw:
             size = raw.readline().split()
             expected = (int(size[0]), int(size[1]), raw.read())

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <random>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -39,6 +43,15 @@ Pixels pattern(int width, int height) {
     return pixels;
 }
 
+// Random bytes that no compression can shrink.
+Pixels noise(int width, int height) {
+    Pixels pixels{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4)};
+    std::mt19937 random(7);
+    for (std::uint8_t& byte : pixels.rgba)
+        byte = static_cast<std::uint8_t>(random());
+    return pixels;
+}
+
 std::filesystem::path scratch(const char* name) {
     return std::filesystem::temp_directory_path() / name;
 }
@@ -48,6 +61,27 @@ std::string header_of(const std::filesystem::path& file) {
     std::string header(8, '\0');
     in.read(header.data(), 8);
     return header;
+}
+
+std::string bytes_of(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Everything in a folder by name, with the bytes of each file.
+std::map<std::string, std::string> contents_of(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        entries[entry.path().filename().string()] =
+            entry.is_directory() ? "(folder)" : bytes_of(entry.path());
+    return entries;
+}
+
+std::string names_and_sizes(const std::map<std::string, std::string>& files) {
+    std::string listing;
+    for (const auto& [name, bytes] : files)
+        listing += " " + name + " (" + std::to_string(bytes.size()) + " bytes)";
+    return listing;
 }
 
 TEST(SavePng, RefusesImagesWhoseSizeAndBytesDisagree) {
@@ -65,10 +99,28 @@ TEST(SavePng, RefusesImagesWhoseSizeAndBytesDisagree) {
 }
 
 TEST(SavePng, ReportsTheFailingStepWithItsHresult) {
-    const std::string missing = (scratch("no such folder") / "x.png").string();
-    const std::string message = message_of([&] { save_png(missing, pattern(2, 2)); });
-    EXPECT_EQ(message.rfind("PNG output (HRESULT=-", 0), 0u) << message;
-    EXPECT_EQ(message.back(), ')');
+    // Destinations that cannot be written fail where the file is opened, and
+    // leave the folder as it was.
+    const auto folder = scratch("Prism png output");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "taken.png");
+    std::ofstream(folder / "kept.png") << "kept";
+    std::filesystem::permissions(folder / "kept.png", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    const auto before = contents_of(folder);
+    const struct {
+        std::filesystem::path destination;
+        const char* code;
+    } unwritable[] = {{folder / "no such folder" / "x.png", "-2147024893"},
+                      {folder / "taken.png", "-2147024891"},
+                      {folder / "kept.png", "-2147024891"}};
+    for (const auto& u : unwritable)
+        EXPECT_EQ(message_of([&] { save_png(u.destination.string(), pattern(2, 2)); }),
+                  std::string("PNG output (HRESULT=") + u.code + ")");
+    EXPECT_TRUE(contents_of(folder) == before) << names_and_sizes(contents_of(folder));
+    std::filesystem::permissions(folder / "kept.png", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    std::filesystem::remove_all(folder);
     EXPECT_EQ(message_of([] { save_png("bad\xff.png", pattern(2, 2)); }), "Invalid UTF-8");
 }
 
@@ -105,6 +157,39 @@ TEST(SavePng, WorksOnAnyThreadAndLeavesCom) {
     std::filesystem::remove(file);
 }
 
+// Each writer has a file of its own until its replace, so writers of one name
+// never meet on the way. A replace can still find the destination busy with
+// another's and fail cleanly.
+TEST(SavePng, WritersOfOneNameEachLeaveAWholeImage) {
+    const auto folder = scratch("Prism png writers");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string shared = (folder / "shared.png").string();
+    constexpr int writers = 4;
+    std::vector<std::string> wholes;
+    for (int i = 0; i < writers; ++i) {
+        save_png(shared, pattern(120 + i, 90));
+        wholes.push_back(bytes_of(shared));
+    }
+
+    std::vector<std::string> messages(writers);
+    for (int round = 0; round < 5; ++round) {
+        std::vector<std::thread> threads;
+        for (int i = 0; i < writers; ++i)
+            threads.emplace_back([&, i] {
+                messages[i] = message_of([&] { save_png(shared, pattern(120 + i, 90)); });
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        for (const std::string& message : messages)
+            EXPECT_TRUE(message.empty() || message.starts_with("PNG replace (Win32=")) << message;
+        EXPECT_NE(std::find(wholes.begin(), wholes.end(), bytes_of(shared)), wholes.end());
+        const auto left = contents_of(folder);
+        EXPECT_EQ(left.size(), 1u) << names_and_sizes(left);
+    }
+    std::filesystem::remove_all(folder);
+}
+
 // tests/native/png_roundtrip.py decodes this file on its own and compares it
 // with the raw bytes written beside it.
 TEST(PngRoundTrip, WritesAnImageAndItsRawBytes) {
@@ -118,6 +203,26 @@ TEST(PngRoundTrip, WritesAnImageAndItsRawBytes) {
     raw << pixels.width << ' ' << pixels.height << '\n';
     raw.write(reinterpret_cast<const char*>(pixels.rgba.data()),
               static_cast<std::streamsize>(pixels.rgba.size()));
+}
+
+// tests/native/png_full_disk.py mounts a file system of 256 KiB here; an image
+// of noise cannot fit in it.
+TEST(PngFullDisk, AFailedWriteLeavesTheFolderAsItWas) {
+    const char* folder = std::getenv("VEYRA_PNG_FULL_DIR");
+    if (!folder)
+        GTEST_SKIP() << "needs tests/native/png_full_disk.py";
+    const std::filesystem::path base(folder);
+    std::ofstream(base / "earlier.png", std::ios::binary) << std::string(64 * 1024, 'E');
+    const std::regex step_failed(R"(PNG (pixels|frame commit|commit) \(HRESULT=-\d+\))");
+    for (const char* name : {"earlier.png", "new name.png"}) {
+        const auto before = contents_of(base);
+        const std::string message =
+            message_of([&] { save_png((base / name).string(), noise(300, 300)); });
+        EXPECT_TRUE(std::regex_match(message, step_failed)) << name << ": " << message;
+        const auto after = contents_of(base);
+        EXPECT_TRUE(after == before)
+            << name << ": before" << names_and_sizes(before) << ", after" << names_and_sizes(after);
+    }
 }
 
 } // namespace

@@ -1,0 +1,83 @@
+#include "native/sibling_file.hpp"
+
+#include "native/wide.hpp"
+
+#include <windows.h>
+
+#include <atomic>
+
+namespace veyra::ui::detail {
+
+namespace {
+
+std::atomic<unsigned long> siblings_named{0};
+
+// Reported as the open of the file would report it.
+[[noreturn]] void open_failed(DWORD error, const char* step) {
+    hresult_error(HRESULT_FROM_WIN32(error), step);
+}
+
+std::wstring full_path(const std::wstring& path, const char* step) {
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0) {
+            // An empty path sets no error; opening it would find no path.
+            const DWORD error = GetLastError();
+            open_failed(error != 0 ? error : ERROR_PATH_NOT_FOUND, step);
+        }
+        const bool fits = length < full.size();
+        full.resize(length);
+        if (fits)
+            return full;
+    }
+}
+
+// The "\\?\" form lifts the MAX_PATH limit, so that the sibling's longer name
+// opens wherever the destination's would.
+std::wstring extended_length(const std::wstring& full) {
+    if (full.starts_with(L"\\\\?\\") || full.starts_with(L"\\\\.\\"))
+        return full;
+    if (full.starts_with(L"\\\\"))
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
+// A folder or a read-only file in the destination's place refuses the write
+// as opening it would. Only its attributes are read: an open handle, however
+// brief, would make another writer's replace of the same name fail.
+void check_writable(const std::wstring& destination, const char* step) {
+    const DWORD attributes = GetFileAttributesW(destination.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0)
+        open_failed(ERROR_ACCESS_DENIED, step);
+}
+
+// The process and a per-process count keep two threads or two programs
+// writing the same destination apart.
+std::wstring sibling_name(const std::wstring& destination) {
+    return destination + L".~" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+           std::to_wstring(siblings_named++) + L".tmp";
+}
+
+} // namespace
+
+SiblingFile::SiblingFile(const std::wstring& destination, const char* open_step)
+    : destination_(extended_length(full_path(destination, open_step))),
+      path_(sibling_name(destination_)) {
+    check_writable(destination_, open_step);
+}
+
+SiblingFile::~SiblingFile() {
+    if (!replaced_)
+        DeleteFileW(path_.c_str());
+}
+
+void SiblingFile::replace_destination(const char* step) {
+    if (!MoveFileExW(path_.c_str(), destination_.c_str(), MOVEFILE_REPLACE_EXISTING))
+        win_error(step);
+    replaced_ = true;
+}
+
+} // namespace veyra::ui::detail
