@@ -4,13 +4,9 @@
 
 #include <windows.h>
 
-#include <atomic>
-
 namespace veyra::ui::detail {
 
 namespace {
-
-std::atomic<unsigned long> siblings_named{0};
 
 // Reported as the open of the file would report it.
 [[noreturn]] void open_failed(DWORD error, const char* step) {
@@ -54,11 +50,12 @@ void check_writable(const std::wstring& destination, const char* step) {
         open_failed(ERROR_ACCESS_DENIED, step);
 }
 
-// The process and a per-process count keep two threads or two programs
-// writing the same destination apart.
+// The process, the thread and the thread's own count keep two calls, two
+// threads or two programs writing the same destination apart.
 std::wstring sibling_name(const std::wstring& destination) {
+    thread_local unsigned long named = 0;
     return destination + L".~" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-           std::to_wstring(siblings_named++) + L".tmp";
+           std::to_wstring(GetCurrentThreadId()) + L"-" + std::to_wstring(named++) + L".tmp";
 }
 
 } // namespace
