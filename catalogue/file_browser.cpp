@@ -2,6 +2,7 @@
 
 #include "catalogue/combo_select.hpp"
 #include "catalogue/directory_listing.hpp"
+#include "catalogue/file_system.hpp"
 #include "catalogue/logical_drives.hpp"
 #include "catalogue/system_text.hpp"
 #include "catalogue/worker_thread.hpp"
@@ -69,7 +70,7 @@ fs::path start_directory(fs::path start) {
     std::error_code error;
     if (start.empty())
         start = fs::current_path(error);
-    if (fs::is_regular_file(fs::status(start, error)))
+    if (detail::followed_type(start) == fs::file_type::regular)
         return fs::absolute(start, error).parent_path();
     return start;
 }
@@ -224,9 +225,9 @@ void FileBrowser::accept() {
         }
         candidate = entry.path;
     }
-    std::error_code error;
-    const fs::file_status status = fs::status(candidate, error);
-    if (directories_only ? !fs::is_directory(status) : !fs::is_regular_file(status)) {
+    const fs::file_type wanted =
+        directories_only ? fs::file_type::directory : fs::file_type::regular;
+    if (detail::followed_type(candidate) != wanted) {
         show_message(std::string("请选择有效的") + (directories_only ? "目录" : "文件"));
         return;
     }
