@@ -63,9 +63,12 @@ void sort_entries(std::vector<FileBrowser::Entry>& entries) {
         entries[i] = std::move(keyed[i].entry);
 }
 
-FileBrowser::Result read_directory(const fs::path& directory, bool directories_only) {
+FileBrowser::Result read_directory(const fs::path& directory, bool directories_only,
+                                   const std::weak_ptr<void>& wanted) {
     FileBrowser::Result result;
     result.path = directory;
+    if (wanted.expired())
+        return result;
     std::error_code error;
     DirectoryReader reader(directory, error);
     if (error) {
@@ -75,6 +78,8 @@ FileBrowser::Result read_directory(const fs::path& directory, bool directories_o
     std::size_t iterated = 0;
     DirectoryReader::Item item;
     while (reader.next(item, error)) {
+        if (wanted.expired())
+            return result;
         if (iterated++ == listing_limit) {
             result.message = "目录超过 4096 项，仅展示前 4096 项";
             break;
@@ -88,9 +93,10 @@ FileBrowser::Result read_directory(const fs::path& directory, bool directories_o
 }
 
 void run_listing(fs::path directory, bool directories_only,
-                 std::shared_ptr<std::promise<FileBrowser::Result>> promise) noexcept {
+                 std::shared_ptr<std::promise<FileBrowser::Result>> promise,
+                 std::weak_ptr<void> wanted) noexcept {
     try {
-        promise->set_value(read_directory(directory, directories_only));
+        promise->set_value(read_directory(directory, directories_only, wanted));
     } catch (...) {
         try {
             promise->set_exception(std::current_exception());

@@ -155,7 +155,11 @@ void FileBrowser::navigate(fs::path path) {
         show_message("目录不存在或无访问权限");
         return;
     }
-    requested = without_trailing_separator(absolute.lexically_normal());
+    fs::path directory = without_trailing_separator(absolute.lexically_normal());
+    // The running listing is of another folder now: nobody will read it.
+    if (pending.valid() && directory != requested)
+        listing_wanted.reset();
+    requested = std::move(directory);
     if (!pending.valid())
         start_load();
 }
@@ -163,11 +167,14 @@ void FileBrowser::navigate(fs::path path) {
 void FileBrowser::start_load() {
     auto promise = std::make_shared<std::promise<Result>>();
     std::future<Result> future = promise->get_future();
+    auto wanted = std::make_shared<bool>();
     // The thread starts first, so a failed start leaves no listing pending.
-    detail::start_worker([directory = requested, only = directories_only, promise]() mutable {
-        detail::run_listing(std::move(directory), only, std::move(promise));
+    detail::start_worker([directory = requested, only = directories_only, promise,
+                          watch = std::weak_ptr<void>(wanted)]() mutable {
+        detail::run_listing(std::move(directory), only, std::move(promise), std::move(watch));
     });
     pending = std::move(future);
+    listing_wanted = std::move(wanted);
     loading = true;
     message.clear();
     status_label->text = "读取目录…";
@@ -185,7 +192,9 @@ void FileBrowser::tick(Scene&) {
 }
 
 void FileBrowser::apply(Result result) {
-    if (result.path != requested) {
+    // An abandoned listing may have stopped early, also when the user came
+    // back to its folder meanwhile.
+    if (result.path != requested || !listing_wanted) {
         start_load();
         return;
     }

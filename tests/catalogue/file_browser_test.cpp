@@ -180,6 +180,18 @@ TEST_F(BigFolder, DestroyingABrowserMidListingIsSafe) {
     std::this_thread::sleep_for(100ms);
 }
 
+TEST_F(BigFolder, ComingBackToTheFolderBeingListedListsItWhole) {
+    // Moving on gives up the running listing, which may then stop early.
+    TempTree other;
+    FileBrowser browser(false, big);
+    browser.navigate(other.root);
+    browser.navigate(big);
+    ASSERT_TRUE(wait_listing(browser));
+    EXPECT_EQ(browser.current, big);
+    EXPECT_EQ(browser.entries.size(), 4096u);
+    EXPECT_EQ(status_of(browser), count_status(4096));
+}
+
 TEST(FileBrowserListing, SortsDirectoriesFirstThenByFoldedName) {
     TempTree tree;
     for (const char* name : {"Banana", "apple.txt", "Cherry", "apple", "b"})
