@@ -16,9 +16,10 @@
 
 namespace veyra::ui::testing {
 
-// Removes `path` and all it holds, never following a link. The Windows
-// runtime's remove_all cannot list folders past 260 units; the browser's
-// reader can.
+// Removes `path` and all it holds; a link is removed, not descended into (the
+// Windows runtime cannot tell links, and the Windows tests make none). The
+// Windows runtime's remove_all cannot list folders past 260 units; the
+// browser's reader can.
 inline void remove_tree(const std::filesystem::path& path) {
     namespace fs = std::filesystem;
     std::error_code ignored;
