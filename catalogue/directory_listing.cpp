@@ -1,10 +1,12 @@
 #include "catalogue/directory_listing.hpp"
 
+#include "catalogue/file_system.hpp"
 #include "catalogue/system_text.hpp"
 
 #include <algorithm>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace veyra::ui::detail {
 
@@ -38,16 +40,13 @@ bool listed_before(const Keyed& a, const Keyed& b) {
 }
 
 // Adds the entry unless its type (links followed) is unknown or filtered out.
-void gather(const fs::directory_entry& item, bool directories_only,
+void gather(DirectoryReader::Item& item, bool directories_only,
             std::vector<FileBrowser::Entry>& entries) {
-    std::error_code error;
-    const fs::file_status status = item.status(error);
-    const fs::file_type type = status.type();
-    if (error || type == fs::file_type::none || type == fs::file_type::not_found)
+    if (item.type == fs::file_type::none || item.type == fs::file_type::not_found)
         return;
-    const bool directory = type == fs::file_type::directory;
+    const bool directory = item.type == fs::file_type::directory;
     if (directory || !directories_only)
-        entries.push_back({item.path(), directory});
+        entries.push_back({std::move(item.path), directory});
 }
 
 } // namespace
@@ -64,36 +63,40 @@ void sort_entries(std::vector<FileBrowser::Entry>& entries) {
         entries[i] = std::move(keyed[i].entry);
 }
 
-FileBrowser::Result read_directory(const fs::path& directory, bool directories_only) {
+FileBrowser::Result read_directory(const fs::path& directory, bool directories_only,
+                                   const std::weak_ptr<void>& wanted) {
     FileBrowser::Result result;
     result.path = directory;
+    if (wanted.expired())
+        return result;
     std::error_code error;
-    fs::directory_iterator item(directory, error);
+    DirectoryReader reader(directory, error);
     if (error) {
         result.message = "目录无法读取：" + utf8_from_system(error.message());
         return result;
     }
     std::size_t iterated = 0;
-    while (item != fs::directory_iterator()) {
+    DirectoryReader::Item item;
+    while (reader.next(item, error)) {
+        if (wanted.expired())
+            return result;
         if (iterated++ == listing_limit) {
             result.message = "目录超过 4096 项，仅展示前 4096 项";
             break;
         }
-        gather(*item, directories_only, result.entries);
-        item.increment(error);
-        if (error) {
-            result.message = "部分条目无法读取";
-            break;
-        }
+        gather(item, directories_only, result.entries);
     }
+    if (error)
+        result.message = "部分条目无法读取";
     sort_entries(result.entries);
     return result;
 }
 
 void run_listing(fs::path directory, bool directories_only,
-                 std::shared_ptr<std::promise<FileBrowser::Result>> promise) noexcept {
+                 std::shared_ptr<std::promise<FileBrowser::Result>> promise,
+                 std::weak_ptr<void> wanted) noexcept {
     try {
-        promise->set_value(read_directory(directory, directories_only));
+        promise->set_value(read_directory(directory, directories_only, wanted));
     } catch (...) {
         try {
             promise->set_exception(std::current_exception());

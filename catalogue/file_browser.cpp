@@ -2,6 +2,7 @@
 
 #include "catalogue/combo_select.hpp"
 #include "catalogue/directory_listing.hpp"
+#include "catalogue/file_system.hpp"
 #include "catalogue/logical_drives.hpp"
 #include "catalogue/system_text.hpp"
 #include "catalogue/worker_thread.hpp"
@@ -69,7 +70,7 @@ fs::path start_directory(fs::path start) {
     std::error_code error;
     if (start.empty())
         start = fs::current_path(error);
-    if (fs::is_regular_file(fs::status(start, error)))
+    if (detail::followed_type(start) == fs::file_type::regular)
         return fs::absolute(start, error).parent_path();
     return start;
 }
@@ -154,7 +155,11 @@ void FileBrowser::navigate(fs::path path) {
         show_message("目录不存在或无访问权限");
         return;
     }
-    requested = without_trailing_separator(absolute.lexically_normal());
+    fs::path directory = without_trailing_separator(absolute.lexically_normal());
+    // The running listing is of another folder now: nobody will read it.
+    if (pending.valid() && directory != requested)
+        listing_wanted.reset();
+    requested = std::move(directory);
     if (!pending.valid())
         start_load();
 }
@@ -162,11 +167,14 @@ void FileBrowser::navigate(fs::path path) {
 void FileBrowser::start_load() {
     auto promise = std::make_shared<std::promise<Result>>();
     std::future<Result> future = promise->get_future();
+    auto wanted = std::make_shared<bool>();
     // The thread starts first, so a failed start leaves no listing pending.
-    detail::start_worker([directory = requested, only = directories_only, promise]() mutable {
-        detail::run_listing(std::move(directory), only, std::move(promise));
+    detail::start_worker([directory = requested, only = directories_only, promise,
+                          watch = std::weak_ptr<void>(wanted)]() mutable {
+        detail::run_listing(std::move(directory), only, std::move(promise), std::move(watch));
     });
     pending = std::move(future);
+    listing_wanted = std::move(wanted);
     loading = true;
     message.clear();
     status_label->text = "读取目录…";
@@ -184,7 +192,9 @@ void FileBrowser::tick(Scene&) {
 }
 
 void FileBrowser::apply(Result result) {
-    if (result.path != requested) {
+    // An abandoned listing may have stopped early, also when the user came
+    // back to its folder meanwhile.
+    if (result.path != requested || !listing_wanted) {
         start_load();
         return;
     }
@@ -224,9 +234,9 @@ void FileBrowser::accept() {
         }
         candidate = entry.path;
     }
-    std::error_code error;
-    const fs::file_status status = fs::status(candidate, error);
-    if (directories_only ? !fs::is_directory(status) : !fs::is_regular_file(status)) {
+    const fs::file_type wanted =
+        directories_only ? fs::file_type::directory : fs::file_type::regular;
+    if (detail::followed_type(candidate) != wanted) {
         show_message(std::string("请选择有效的") + (directories_only ? "目录" : "文件"));
         return;
     }

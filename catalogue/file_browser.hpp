@@ -67,6 +67,11 @@ public:
     void select(int index);
 
 private:
+    // Held while the pending listing's result will be read; its worker holds a
+    // weak pointer and stops at its next entry once this is gone (the browser
+    // destroyed, or moved on to another folder).
+    std::shared_ptr<void> listing_wanted;
+
     void build_children();
     void start_load();
     void apply(Result result);

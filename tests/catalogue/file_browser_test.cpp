@@ -180,6 +180,18 @@ TEST_F(BigFolder, DestroyingABrowserMidListingIsSafe) {
     std::this_thread::sleep_for(100ms);
 }
 
+TEST_F(BigFolder, ComingBackToTheFolderBeingListedListsItWhole) {
+    // Moving on gives up the running listing, which may then stop early.
+    TempTree other;
+    FileBrowser browser(false, big);
+    browser.navigate(other.root);
+    browser.navigate(big);
+    ASSERT_TRUE(wait_listing(browser));
+    EXPECT_EQ(browser.current, big);
+    EXPECT_EQ(browser.entries.size(), 4096u);
+    EXPECT_EQ(status_of(browser), count_status(4096));
+}
+
 TEST(FileBrowserListing, SortsDirectoriesFirstThenByFoldedName) {
     TempTree tree;
     for (const char* name : {"Banana", "apple.txt", "Cherry", "apple", "b"})
@@ -278,37 +290,111 @@ TEST(FileBrowserListing, AFailureWhileApplyingKeepsEntriesAndRowsInStep) {
     EXPECT_EQ(browser.list->items, (std::vector<std::string>{"[目录]  other", "[文件]  kept"}));
 }
 
-#if defined(__linux__)
-TEST(FileBrowserNavigation, APathLongerThanThePathFieldIsEntered) {
-    // Names that are not UTF-8 are shown mended, three bytes for each byte:
-    // this chain of 1562 bytes grows past the field's limit of 4096.
-    TempTree tree;
-    fs::path deep = tree.root;
-    const std::size_t left = 1562 - deep.native().size();
-    const std::size_t names_needed = (left + 200) / 201; // each at most about 200 bytes
-    for (std::size_t i = 0; i < names_needed; ++i)
-        deep /= std::string(left / names_needed - 1 + (i < left % names_needed ? 1 : 0), '\xFF');
-    fs::create_directories(deep);
-    std::ofstream(deep / "inside");
-    ASSERT_EQ(deep.native().size(), 1562u);
-    const std::string shown = detail::path_text(deep);
-    ASSERT_GT(shown.size(), TextField().max_length);
+// Makes `folder` the working folder until the end of the scope.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const fs::path& folder) : before(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+    ~WorkingFolder() { fs::current_path(before); }
 
-    FileBrowser browser(false, tree.root);
-    ASSERT_TRUE(wait_listing(browser));
-    browser.navigate(deep);
-    ASSERT_TRUE(wait_listing(browser));
-    EXPECT_EQ(browser.current, deep);
-    EXPECT_EQ(names(browser), (std::vector<std::string>{"inside"}));
-    EXPECT_EQ(status_of(browser), count_status(1));
-    // The field shows the path's start, as much as it holds, in whole code points.
-    const std::string& field = browser.path_field->text;
-    EXPECT_LE(field.size(), browser.path_field->max_length);
-    EXPECT_GT(field.size() + 4, browser.path_field->max_length);
-    EXPECT_TRUE(detail::valid_utf8(field));
-    EXPECT_EQ(shown.substr(0, field.size()), field);
+private:
+    fs::path before;
+};
+
+fs::path::string_type repeated(std::size_t count, fs::path::value_type unit) {
+    return fs::path::string_type(count, unit);
 }
+
+TEST(FileBrowserNavigation, FoldersAtAnyPathLengthListTheirOwnEntries) {
+    struct Case {
+        const char* label;
+        fs::path::string_type name; // of each folder in the chain
+        std::size_t length;         // the least length of the chain's path
+        bool field_cut;             // the shown path passes the path field's limit
+    };
+    const Case cases[] = {
+        {"past 260 units", repeated(60, 'd'), 300, false},
+        {"past 1000 units", repeated(60, 'd'), 1100, false},
+#ifndef _WIN32
+        // Bytes that are not UTF-8 are shown three bytes each. Windows names
+        // are UTF-16, and Wine keeps each folder under a host path of at least
+        // its shown bytes, which the host stops at 4096.
+        {"names not UTF-8, shown past the field's limit", repeated(200, '\xFF'), 1500, true},
 #endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::path root;
+        {
+            TempTree tree;
+            root = tree.root;
+            // A listing that lost its path would show the working folder.
+            const fs::path working = tree.dir("working");
+            tree.file("working/decoy-1");
+            tree.file("working/decoy-2");
+            const WorkingFolder in_working(working);
+
+            fs::path chain;
+            while ((tree.root / chain).native().size() < c.length)
+                chain /= c.name;
+            const fs::path deep = tree.dir(chain / "sub");
+            ASSERT_EQ(deep, tree.root / chain / "sub");
+            const fs::path folder = deep.parent_path();
+            tree.file(chain / "one");
+            tree.file(chain / "two");
+            tree.file(chain / "sub" / "inner");
+            const std::vector<std::string> folder_names = {"sub", "one", "two"};
+
+            fs::path picked;
+            SceneFixture fixture;
+            // Started from a file, the browser opens the file's folder.
+            auto browser = std::make_shared<FileBrowser>(
+                false, folder / "one", [&picked](fs::path chosen) { picked = chosen; });
+            browser->open(fixture.scene);
+            ASSERT_TRUE(wait_listing(*browser));
+            EXPECT_EQ(browser->current, folder);
+            ASSERT_EQ(names(*browser), folder_names);
+            EXPECT_EQ(status_of(*browser), count_status(3));
+            EXPECT_EQ(browser->entries[0].path, deep);
+            // The field shows the path's start, as much as it holds, in whole code points.
+            const std::string shown = detail::path_text(folder);
+            const std::string& field = browser->path_field->text;
+            ASSERT_EQ(shown.size() > browser->path_field->max_length, c.field_cut);
+            if (c.field_cut) {
+                EXPECT_GT(field.size() + 4, browser->path_field->max_length);
+                EXPECT_TRUE(detail::valid_utf8(field));
+                EXPECT_EQ(shown.substr(0, field.size()), field);
+            } else {
+                EXPECT_EQ(field, shown);
+            }
+
+            browser->select(0);
+            press_key(*browser->list, key_enter);
+            ASSERT_TRUE(wait_listing(*browser));
+            EXPECT_EQ(browser->current, deep);
+            EXPECT_EQ(names(*browser), std::vector<std::string>{"inner"});
+
+            browser->up_button->activate();
+            ASSERT_TRUE(wait_listing(*browser));
+            EXPECT_EQ(browser->current, folder);
+            EXPECT_EQ(names(*browser), folder_names);
+            browser->up_button->activate();
+            ASSERT_TRUE(wait_listing(*browser));
+            EXPECT_EQ(browser->current, folder.parent_path());
+            EXPECT_EQ(names(*browser), std::vector<std::string>{detail::path_text(c.name)});
+
+            browser->navigate(folder);
+            ASSERT_TRUE(wait_listing(*browser));
+            browser->select(1);
+            browser->accept();
+            EXPECT_EQ(picked, folder / "one");
+        }
+        EXPECT_FALSE(fs::exists(root)) << "the chain was left behind";
+    }
+}
 
 TEST(FileBrowserNavigation, OnlyTheLastRequestMadeDuringAListingIsListed) {
     TempTree tree;

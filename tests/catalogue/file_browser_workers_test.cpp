@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -25,13 +26,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The sanitizers of the native build keep freed memory in their quarantine.
-constexpr bool memory_comes_back =
+constexpr bool under_wine =
 #ifdef _WIN32
     true;
 #else
     false;
 #endif
+
+// The sanitizers of the native build keep freed memory in their quarantine.
+constexpr bool memory_comes_back = under_wine;
 
 fs::path folder_of_files(const TempTree& tree, int files) {
     const fs::path folder = tree.dir("files");
@@ -41,8 +44,8 @@ fs::path folder_of_files(const TempTree& tree, int files) {
 }
 
 // Waits for the threads of the orphaned workers to end; the count it last saw.
-int threads_after_workers_end(int started_with) {
-    const auto deadline = std::chrono::steady_clock::now() + 180s;
+int threads_after_workers_end(int started_with, std::chrono::seconds within = 180s) {
+    const auto deadline = std::chrono::steady_clock::now() + within;
     int count = thread_count();
     while (count > started_with && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(50ms);
@@ -115,4 +118,77 @@ TEST(FileBrowserWorkers, BrowsersDestroyedMidListingLeaveNoThreadsOrMemory) {
     EXPECT_LT(resident_after, resident_before + (std::size_t{128} << 20))
         << "resident " << (resident_before >> 20) << " MB before, " << (resident_after >> 20)
         << " MB after";
+}
+
+// 4096 entries whose whole listing takes a while. Under Wine plain files are
+// slow enough to list. Natively each entry is a link to a file behind 38 more
+// links, each through a path of some 2000 "." steps, so that reading its type
+// costs the system a long walk (and the listing more than the thread start).
+fs::path slow_folder(const TempTree& tree) {
+    if (under_wine)
+        return folder_of_files(tree, 4096);
+    tree.file("target");
+    const fs::path links = tree.dir("links");
+    std::string detour;
+    while (detour.size() < 3980)
+        detour += "./";
+    fs::create_symlink(detour + "../target", links / "0");
+    for (int i = 1; i < 38; ++i)
+        fs::create_symlink(detour + std::to_string(i - 1), links / std::to_string(i));
+    const fs::path folder = tree.dir("files");
+    for (int i = 0; i < 4096; ++i)
+        fs::create_symlink(links / "37", folder / std::to_string(i));
+    return folder;
+}
+
+// Made once, since 4096 files take seconds to make under Wine.
+class SlowFolder : public ::testing::Test {
+protected:
+    static inline TempTree* tree = nullptr;
+    static inline fs::path files;
+    static inline fs::path empty;
+
+    static void SetUpTestSuite() {
+        tree = new TempTree;
+        files = slow_folder(*tree);
+        empty = tree->dir("empty");
+    }
+
+    static void TearDownTestSuite() {
+        // Without their chain the entries are dangling links, quick to read.
+        remove_tree(tree->root / "links");
+        delete tree;
+        tree = nullptr;
+    }
+};
+
+TEST_F(SlowFolder, AbandonedListingsStopAtTheirNextEntry) {
+    // Destroyed, or moved on to another folder: nobody reads these listings.
+    // Read to their ends, they would keep the cores busy for many seconds.
+    constexpr int browsers = 200;
+    for (const bool destroyed : {true, false}) {
+        SCOPED_TRACE(destroyed ? "destroyed" : "moved on");
+        const int threads_before = thread_count();
+        std::vector<std::unique_ptr<FileBrowser>> moved_on;
+        for (int i = 0; i < browsers; ++i) {
+            auto browser = std::make_unique<FileBrowser>(false, files);
+            ASSERT_TRUE(browser->loading);
+            if (!destroyed) {
+                browser->navigate(empty);
+                moved_on.push_back(std::move(browser));
+            }
+        }
+        // Back within seconds of the last one; no tick has run, so the moved-on
+        // browsers have not started their newer listings yet.
+        EXPECT_LE(threads_after_workers_end(threads_before, 3s), threads_before);
+        Scene scene;
+        const auto listed_empty =
+            std::count_if(moved_on.begin(), moved_on.end(), [&](auto& browser) {
+                return wait_listing(*browser, scene) && browser->current == empty;
+            });
+        EXPECT_EQ(listed_empty, static_cast<std::ptrdiff_t>(moved_on.size()));
+        moved_on.clear();
+        // Workers that did read on end before the next count starts.
+        threads_after_workers_end(threads_before);
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/file_browser.hpp"
+#include "catalogue/file_system.hpp"
 #include "widgets/scene.hpp"
 
 #include <chrono>
@@ -10,8 +11,36 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace veyra::ui::testing {
+
+// Removes `path` and all it holds; a link is removed, not descended into (the
+// Windows runtime cannot tell links, and the Windows tests make none). The
+// Windows runtime's remove_all cannot list folders past 260 units; the
+// browser's reader can.
+inline void remove_tree(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    std::vector<std::pair<fs::path, bool>> inside; // path, and whether to descend
+    {
+        detail::DirectoryReader reader(path, ignored);
+        detail::DirectoryReader::Item item;
+        while (reader.next(item, ignored)) {
+            const bool descend = item.type == fs::file_type::directory &&
+                                 !fs::is_symlink(fs::symlink_status(item.path, ignored));
+            inside.emplace_back(std::move(item.path), descend);
+        }
+    }
+    for (const auto& [item, descend] : inside) {
+        if (descend)
+            remove_tree(item);
+        else
+            fs::remove(item, ignored);
+    }
+    fs::remove(path, ignored);
+}
 
 // A uniquely named folder under the system temporary folder, removed at the end.
 class TempTree {
@@ -29,10 +58,7 @@ public:
     }
     TempTree(const TempTree&) = delete;
     TempTree& operator=(const TempTree&) = delete;
-    ~TempTree() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
+    ~TempTree() { remove_tree(root); }
 
     std::filesystem::path dir(const std::filesystem::path& name) const {
         std::filesystem::create_directories(root / name);

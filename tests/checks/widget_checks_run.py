@@ -12,13 +12,12 @@ the prefix's, which the script asks Wine for. In every mode no fixture
 directory may be left behind that was not there before the run.
 unwritable-sample runs the program with a file size limit of 0 bytes, so the
 fixture's file is created but cannot be written. long-temp gives it a
-temporary folder whose path is 240 characters long: the run may pass, or fail
-where the system cannot reach so long a path, but leaves no fixture.
+temporary folder whose path is 240 characters long, so the fixture's paths
+pass 260: the run must pass all the same and leave no fixture.
 """
 import argparse
 import os
 import pathlib
-import re
 import resource
 import shutil
 import signal
@@ -122,7 +121,7 @@ def run_in_the_way(runner, program):
 
 
 def run_in_long_temp(runner, program):
-    """A long temporary folder: the run may fail, but leaves no fixture in it."""
+    """A long temporary folder: the run passes and leaves no fixture in it."""
     windows = runner.wine_run is not None
     base = runner.windows_path(runner.temp) if windows else str(runner.temp)
     # The folder's name pads its whole path, as the program sees it, to the length.
@@ -131,12 +130,7 @@ def run_in_long_temp(runner, program):
     folder = runner.temp / name
     folder.mkdir()
     try:
-        run = runner.run(program, temp=folder)
-        failures = []
-        if judge(run, 0, SUCCESS, "") and not (
-                run.returncode == 1 and re.fullmatch(r"widgets failed at assertion \d+: .+\n",
-                                                     text(run.stderr))):
-            failures.append(f"exit code {run.returncode}, stderr {text(run.stderr)!r}")
+        failures = judge(runner.run(program, temp=folder), 0, SUCCESS, "")
         left = fixtures(folder)
         if left:
             failures.append(f"fixture left in the long temporary folder: {sorted(left)}")
