@@ -160,6 +160,7 @@ void FileBrowser::navigate(fs::path path) {
     if (pending.valid() && directory != requested)
         listing_wanted.reset();
     requested = std::move(directory);
+    field_at_request = path_field->text;
     if (!pending.valid())
         start_load();
 }
@@ -208,7 +209,9 @@ void FileBrowser::apply(Result result) {
     std::vector<std::string> rows = row_texts(result.entries);
     std::string status =
         result.message.empty() ? count_text(result.entries.size()) : result.message;
-    path_field->value(field_text(detail::path_text(result.path), path_field->max_length));
+    // What the user typed while the folder was being listed stays.
+    if (path_field->text == field_at_request)
+        path_field->value(field_text(detail::path_text(result.path), path_field->max_length));
     current = std::move(result.path);
     entries = std::move(result.entries);
     message = std::move(result.message);

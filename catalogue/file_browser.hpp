@@ -71,6 +71,8 @@ private:
     // weak pointer and stops at its next entry once this is gone (the browser
     // destroyed, or moved on to another folder).
     std::shared_ptr<void> listing_wanted;
+    // The path field's text when the folder now requested was asked for.
+    std::string field_at_request;
 
     void build_children();
     void start_load();

@@ -479,6 +479,25 @@ TEST(FileBrowserNavigation, SubmittedPathTextIsNavigatedTo) {
     EXPECT_EQ(browser.current, target);
 }
 
+// A path typed while a listing runs (right after the picker opened the
+// browser, say) is the user's: the listing that lands leaves it, and the
+// listing of a folder asked for after the typing shows its path again.
+TEST(FileBrowserNavigation, TextTypedWhileListingIsKeptWhenTheListingLands) {
+    TempTree tree;
+    const fs::path target = tree.dir("target");
+    FileBrowser browser(false, tree.root);
+    Event typed{EventType::text};
+    typed.text = "C:\\typed";
+    browser.path_field->event(typed);
+    ASSERT_TRUE(wait_listing(browser));
+    EXPECT_EQ(browser.current, tree.root);
+    EXPECT_EQ(browser.path_field->text, "C:\\typed");
+
+    browser.navigate(target);
+    ASSERT_TRUE(wait_listing(browser));
+    EXPECT_EQ(browser.path_field->text, detail::path_text(target));
+}
+
 TEST(FileBrowserNavigation, ActivatingRowsEntersDirectoriesAndAcceptsFiles) {
     TempTree tree;
     tree.dir("inner");
