@@ -23,6 +23,7 @@ FIRST_ROW = (170, 140)
 PROBE_FROM, PROBE_TO = (400, 60), (520, 180)
 FRESH_FIELD = (90, 288)
 LATE_FIELD = (245, 288)
+PICKER = (170, 338)
 TABLE_FIRST_ROW = (480, 377)
 EMPTY_SPOT = (330, 432)
 
@@ -165,6 +166,22 @@ def tab_into_a_field_then_typing(program):
                              "SUBMIT tabbed ef", "Tab, then ef and Return")
 
 
+def picker_then_typing_into_its_path_field(program):
+    program.start_case()
+    program.burst(*program.at(PICKER), "click", "1", *keys("q", "q"))
+    # The listing may land before or after the typing, and must not wipe it.
+    typed = lambda: "qq" in (program.seen("TEXT ") or [""])[-1]
+    failure = None
+    if not xsession.wait_for(typed, 20):
+        failure = f"a click on the picker, then qq left the path field {program.seen('TEXT ')}"
+    program.burst(*keys("Escape"))
+    if not xsession.wait_for(lambda: program.focused() == "picker", 20):
+        failure = failure or "Escape did not close the file browser"
+    if not failure and not typed():
+        failure = f"the listing replaced the typed qq: {program.seen('TEXT ')}"
+    return failure
+
+
 def table_editor_then_typing(program):
     return burst_after_focus(program, TABLE_FIRST_ROW, "table", keys("Return", "g", "h", "Return"),
                              "CELL gh", "Return, then gh and Return in the cell editor")
@@ -181,7 +198,8 @@ def palette_chord_then_typed_query(program):
 # The typed query stays in the palette, so the palette's typing comes last.
 CASES = [typed_text_then_enter, copy_then_paste_elsewhere, down_then_enter_in_a_list,
          quick_palette_chord_then_second_command, drag, click_then_typing_at_once,
-         click_then_slow_typing, tab_into_a_field_then_typing, table_editor_then_typing,
+         click_then_slow_typing, tab_into_a_field_then_typing,
+         picker_then_typing_into_its_path_field, table_editor_then_typing,
          palette_chord_then_typed_query]
 
 
