@@ -35,6 +35,10 @@ public:
     bool focus_seen = false;
     bool press_claimed = false;
     std::function<void()> overlay;
+    // False: typed or pasted text that would take a text field past its 64 KiB
+    // limit is dropped and the field left as it was, instead of throwing, for
+    // programs in which no paste may end the frame.
+    bool text_limit_throws = true;
 
     void begin(Canvas& canvas, const Input& input);
     void end();

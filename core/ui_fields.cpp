@@ -93,15 +93,18 @@ bool erase_keys(const Input& input, std::string& text, Ui::State& state) {
 
 // Inserts this frame's typed and pasted text at the caret. The limit is checked
 // against the text as it would be, so a refused insertion leaves the field intact.
-bool insert_keys(const Input& input, std::string& text, Ui::State& state) {
+bool insert_keys(const Input& input, std::string& text, Ui::State& state, bool limit_throws) {
     const std::string_view typed = well_formed(input.text);
     const std::string_view pasted = well_formed(input.paste);
     const std::size_t insertion = insertable_size(typed) + insertable_size(pasted);
     if (insertion == 0)
         return false;
     const std::size_t kept = state.all_selected ? 0 : text.size();
-    if (kept + insertion > text_field_limit)
-        throw std::length_error("Text field 64 KiB limit");
+    if (kept + insertion > text_field_limit) {
+        if (limit_throws)
+            throw std::length_error("Text field 64 KiB limit");
+        return false;
+    }
     if (state.all_selected) {
         text.clear();
         state.caret = 0;
@@ -114,12 +117,12 @@ bool insert_keys(const Input& input, std::string& text, Ui::State& state) {
     return true;
 }
 
-bool edit_text(const Input& input, std::string& text, Ui::State& state) {
+bool edit_text(const Input& input, std::string& text, Ui::State& state, bool limit_throws) {
     if (input.select_all)
         state.all_selected = true;
     move_caret(input, text, state);
     const bool erased = erase_keys(input, text, state);
-    const bool inserted = insert_keys(input, text, state);
+    const bool inserted = insert_keys(input, text, state, limit_throws);
     return erased || inserted;
 }
 
@@ -189,7 +192,7 @@ bool Ui::text_field(const std::string& id, Rect r, std::string& text,
     const bool focused = focus == id;
     if (!had_focus && focused)
         state.caret = text.size();
-    const bool changed = focused && !disabled && edit_text(input, text, state);
+    const bool changed = focused && !disabled && edit_text(input, text, state, text_limit_throws);
     draw_text_field(r, text, placeholder, state, focused);
     return changed;
 }

@@ -274,6 +274,25 @@ TEST_F(TextFieldTest, RefusedPasteOverASelectionKeepsTheText) {
     EXPECT_TRUE(state().all_selected);
 }
 
+// A program that must not end on a paste asks for the input to be dropped:
+// the field stays as it was, selection included, and takes what fits after.
+TEST_F(TextFieldTest, QuietLimitDropsTheInsertionAndKeepsTheField) {
+    ui.text_limit_throws = false;
+    text = "keep me";
+    focus_by_click();
+    field(pasted(std::string(70000, 'x')));
+    EXPECT_EQ(text, "keep me");
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(state().caret, 7u);
+    field(keys({&Input::select_all}));
+    field(pasted(std::string(65537, 'x')));
+    EXPECT_EQ(text, "keep me");
+    EXPECT_TRUE(state().all_selected);
+    field(typed("ok"));
+    EXPECT_EQ(text, "ok");
+    EXPECT_TRUE(changed);
+}
+
 TEST_F(TextFieldTest, PasteOverASelectionOfAFullFieldFits) {
     text.assign(65536, 'a');
     focus_by_click();
