@@ -390,7 +390,9 @@ void Ui::badge(Rect r, const std::string& text) {
 
 void Ui::tooltip(Rect r, const std::string& text) {
     Canvas& c = frame_canvas();
-    if (!hit(r))
+    // An open combo list is the frame's overlay, and every control outside it
+    // is inert: a tooltip then would only hide the list.
+    if (!popup.empty() || !hit(r))
         return;
     const float width = c.text_width(text, c.theme.font_size, body_weight) + 24;
     const float x = std::max(std::min(input.pointer.x + 12, std::max(c.width - width, 0.0f)), 0.0f);

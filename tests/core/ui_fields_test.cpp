@@ -249,6 +249,27 @@ TEST_F(ComboTest, OtherControlsAreInertWhileOpen) {
     EXPECT_TRUE(other_clicked);
 }
 
+// A tooltip would replace the open list as the frame's one overlay; the control
+// under it is inert while the list is open, so it shows no tooltip until then.
+TEST_F(ComboTest, OpenListIsNotReplacedByATooltip) {
+    record_text();
+    open();
+    Input over_other;
+    over_other.pointer = {450, 20};
+    const auto with_tooltip = [&] {
+        body();
+        ui.tooltip({400, 10, 100, 36}, "Tip");
+    };
+    frame(over_other, with_tooltip);
+    EXPECT_NE(text_renderer.find("Three"), nullptr) << "the list stays drawn";
+    EXPECT_EQ(text_renderer.find("Tip"), nullptr);
+    Input closing = over_other;
+    closing.escape = true;
+    frame(closing, with_tooltip);
+    EXPECT_EQ(text_renderer.find("Three"), nullptr);
+    EXPECT_NE(text_renderer.find("Tip"), nullptr) << "with the list closed the tooltip shows";
+}
+
 TEST_F(ComboTest, EscapeOrAPressElsewhereCloses) {
     open();
     combo_frame(keys({&Input::escape}));
