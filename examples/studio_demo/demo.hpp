@@ -7,34 +7,16 @@
 #include "native/png.hpp"
 #include "native/renderer.hpp"
 #include "native/window.hpp"
+#include "state.hpp"
 
 #include <string>
 
 namespace studio {
 
-using namespace veyra::ui;
-
 inline constexpr const char* version = VEYRA_VERSION; // the CMake project's
 inline constexpr const char* edition = "Prism";
 inline constexpr float design_width = 1280;
 inline constexpr float design_height = 800;
-
-// State shared by every frame of a run.
-struct Demo {
-    Theme theme = Theme::liquid();
-    bool toggle = true;
-    bool checkbox = false;
-    bool favorite = true;
-    bool light = false;
-    float value = 0.68f;
-    float step = 8;
-    std::string name = "Veyra Studio";
-    std::string search;
-    int page = 0;
-    int combo = 2;
-    int list = 1;
-    int radio = 0;
-};
 
 // The canvas theme of a frame: the dark or light skin of the demo.
 Theme skin(bool light);

@@ -1,24 +1,15 @@
 #include "demo.hpp"
+#include "pages.hpp"
 
 #include "core/color.hpp"
 
-#include <array>
 #include <cstdio>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace studio {
 
 namespace {
-
-constexpr std::array<const char*, 5> tracks{
-    "01    Far Beacon                 Veyra Ensemble",
-    "02    Glass Horizon              Studio Session",
-    "03    Afterglow                  Instrumental",
-    "04    Blue Orbit                 Demo track",
-    "05    Still Water                Ambient",
-};
 
 // A badge shows the first four characters of the value printed with six
 // decimals: 0 reads 0.00 and 30 reads 30.0.
@@ -65,47 +56,6 @@ void showcase_page(Canvas& canvas, Ui& ui, const Theme& theme, Demo& demo) {
     ui.badge({490, 638, 210, 34}, badge_text("Refraction  ", demo.theme.refraction));
     canvas.text("不是图片贴在玻璃上：背景由原生绘制指令生成，再被着色器折射。", {42, 697}, 13,
                 theme.text_muted, 400);
-}
-
-void controls_page(Ui& ui, Demo& demo) {
-    ui.panel({36, 182, 684, 542}, "交互控件 / Native widgets", true);
-    ui.label({60, 242, 100, 24}, "昵称", 0);
-    ui.text_field("name", {164, 233, 420, 38}, demo.name, "请输入昵称");
-    ui.toggle("notification", {60, 289, 618, 34}, "允许通知", demo.toggle);
-    ui.checkbox("sync", {60, 336, 300, 34}, "跨设备同步", demo.checkbox);
-    ui.label({60, 390, 180, 24},
-             "音量 / " + std::to_string(static_cast<int>(demo.value * 100)) + "%", 0);
-    ui.slider("volume", {240, 381, 440, 36}, demo.value, 0, 1);
-    ui.label({60, 441, 180, 24}, "渲染质量", 0);
-    static const std::vector<std::string> qualities{"关闭抗锯齿", "标准抗锯齿", "高质量抗锯齿"};
-    ui.combo("quality", {240, 430, 440, 38}, qualities, demo.combo);
-    ui.label({60, 491, 180, 24}, "数值步进", 0);
-    ui.number_field("number", {240, 480, 240, 38}, demo.step, 0, 100, 1);
-    ui.radio("radio/a", {60, 541, 260, 36}, "本地模式", 0, demo.radio);
-    ui.radio("radio/b", {350, 541, 260, 36}, "同步模式", 1, demo.radio);
-    if (ui.button("reset", {60, 605, 180, 42}, "恢复默认")) {
-        demo.name = "Veyra Studio";
-        demo.value = 0.68f;
-        demo.step = 8;
-    }
-    ui.progress({274, 622, 396, 8}, demo.value);
-    ui.tooltip({60, 605, 180, 42}, "恢复昵称、音量和步进值");
-}
-
-void music_page(Canvas& canvas, Ui& ui, const Theme& theme, Demo& demo) {
-    ui.panel({36, 182, 684, 542}, "音乐播放器 / Local UI sample", true);
-    ui.text_field("search", {60, 241, 618, 36}, demo.search, "搜索曲目");
-    std::vector<std::string> shown;
-    for (const char* track : tracks)
-        if (demo.search.empty() || std::string_view(track).find(demo.search) != std::string::npos)
-            shown.emplace_back(track);
-    ui.list("tracks", {60, 295, 618, 252}, shown, demo.list, 46);
-    ui.checkbox("favorite", {60, 568, 350, 32}, "收藏当前曲目", demo.favorite);
-    ui.button("previous", {60, 624, 130, 40}, "上一首");
-    ui.button("play", {202, 624, 130, 40}, "播放 / 暂停");
-    ui.button("next", {344, 624, 130, 40}, "下一首");
-    ui.slider("music-volume", {490, 623, 188, 40}, demo.value, 0, 1);
-    canvas.text("示例仅展示 UI 交互，不内置音频或播放器。", {60, 689}, 12, theme.text_muted, 400);
 }
 
 } // namespace
