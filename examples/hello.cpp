@@ -3,6 +3,7 @@
 #include "core/canvas.hpp"
 #include "core/theme.hpp"
 #include "core/ui.hpp"
+#include "examples/minimised.hpp"
 #include "native/renderer.hpp"
 #include "native/window.hpp"
 
@@ -19,14 +20,15 @@ int main() {
         Canvas canvas;
         const Theme theme;
         Ui ui;
+        ui.text_limit_throws = false; // a paste past the field's limit must not end the program
         bool check = false;
         std::string name = "你好，VeyraUI";
 
         while (window.poll()) {
+            if (waited_while_minimised(window))
+                continue;
             const int width = window.width();
             const int height = window.height();
-            if (width <= 0 || height <= 0)
-                continue;
             const float scale = window.dpi_scale();
             renderer.begin(canvas, width, height, static_cast<float>(width) / scale,
                            static_cast<float>(height) / scale, theme);

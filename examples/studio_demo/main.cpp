@@ -2,13 +2,12 @@
 // "--render [directory]" (four PNG screenshots and a JSON report).
 #include "demo.hpp"
 
+#include "examples/minimised.hpp"
 #include "native/command_line.hpp"
 
-#include <chrono>
 #include <exception>
 #include <iostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace studio;
@@ -44,10 +43,8 @@ Input design_input(const Window& window) {
 void run_loop(Renderer& renderer, Canvas& canvas, Ui& ui, Window& window, Demo& demo, Mode mode) {
     int frames = 0;
     while (window.poll()) {
-        if (window.width() < 1 || window.height() < 1) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (waited_while_minimised(window))
             continue;
-        }
         draw(renderer, canvas, ui, window, demo, design_input(window));
         window.text_input(!ui.focus.empty());
         window.swap();
@@ -67,6 +64,7 @@ int main() {
         Renderer renderer;
         Canvas canvas;
         Ui ui;
+        ui.text_limit_throws = false; // a paste past the name field's limit must not end the demo
         Demo demo;
         if (mode == Mode::render)
             render_all(renderer, canvas, ui, window, demo,

@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Drives hello and studio-demo as a person would: real pointer and keyboard
-input from the X server through xdotool, results read from the window.
+input from the X server through xdotool, results read from the window. The
+helper program puts text on the clipboard and minimises the window, which the
+X server alone cannot do for a Wine program.
 
-    interactive_test.py --state DIR hello|studio -- runner program.exe
+    interactive_test.py --state DIR --helper desktop-helper.exe hello|studio -- runner program.exe
 """
 import argparse
 import os
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
 import xsession  # noqa: E402
@@ -22,6 +25,20 @@ def changes_within(env, window, before, region, at_least):
     return xsession.wait_for(enough)
 
 
+def steady_capture(env, window, region):
+    """A capture whose region two captures in a row agree on: one taken while
+    a frame is being shown may hold parts of two frames. None if none settles."""
+    found = []
+
+    def settled():
+        now = xsession.capture(window, env)
+        previous = found[-1] if found else None
+        found.append(now)
+        return (now is not None and previous is not None and
+                xsession.changed_pixels(previous, now, region) == 0)
+    return found[-1] if xsession.wait_for(settled) else None
+
+
 def drawn(env, window):
     """True once the window shows a frame: a blank window has one colour."""
     image = xsession.capture(window, env)
@@ -31,30 +48,142 @@ def drawn(env, window):
     return len(set(rows[0][i:i + 3] for i in range(0, len(rows[0]), 3))) > 1 or rows[0] != rows[-1]
 
 
-def hello(env, window):
-    def title_becomes(text):
-        return xsession.wait_for(lambda: xsession.window_name(window, env) == text)
+class Driven:
+    """The running program, its window and the helper run the same way."""
 
-    xsession.xdotool(env, "mousemove", "--window", window, "270", "120", "click", "1")
+    def __init__(self, env, window, program, helper_command):
+        self.env, self.window, self.program = env, window, program
+        self.helper_command = helper_command
+
+    def helper(self, *arguments):
+        done = subprocess.run(self.helper_command + list(arguments), env=self.env,
+                              capture_output=True, text=True, timeout=60)
+        if done.returncode != 0:
+            raise RuntimeError(f"desktop-helper {' '.join(arguments)}: {done.stderr.strip()}")
+
+    def click(self, x, y):
+        xsession.xdotool(self.env, "mousemove", "--window", self.window, str(x), str(y),
+                         "click", "1")
+
+    def type(self, text):
+        xsession.xdotool(self.env, "type", "--delay", "60", text)
+
+    def paste(self, text, count=1):
+        self.helper("clipboard", text, str(count))
+        xsession.xdotool(self.env, "key", "ctrl+v")
+
+    def ended(self):
+        if self.program.poll() is None:
+            return None
+        return f"the program ended with exit code {self.program.returncode}"
+
+    def title(self):
+        """The window's title, or None once the window is gone."""
+        try:
+            return xsession.window_name(self.window, self.env)
+        except subprocess.CalledProcessError:
+            return None
+
+
+# More than the text fields' 64 KiB, pasted at once.
+LONG_PASTE = 70000
+
+
+def session_cpu_seconds(session):
+    """CPU time used so far by the processes of a session (the runner and the
+    Wine program below it), from /proc."""
+    ticks = 0
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as record:
+                stat = record.read()
+        except OSError:
+            continue
+        fields = stat[stat.rindex(")") + 2:].split()  # from field 3, the state
+        if int(fields[3]) == session:
+            ticks += int(fields[11]) + int(fields[12])  # utime, stime
+    return ticks / os.sysconf("SC_CLK_TCK")
+
+
+# hello's text field and button, in client pixels.
+HELLO_FIELD = (270, 120)
+HELLO_BUTTON = (156, 246)
+
+
+def title_fault(run, text, after):
+    """None once the window's title reads text, else what went wrong."""
+    xsession.wait_for(lambda: run.ended() is not None or run.title() == text)
+    title = run.title()
+    if title == text:
+        return None
+    return run.ended() or f"title is {title!r:.60} {after}"
+
+
+def hello(run):
+    run.click(*HELLO_FIELD)
     xsession.settle()
-    xsession.xdotool(env, "key", "ctrl+a")
-    xsession.xdotool(env, "type", "--delay", "60", "hello prism")
+    xsession.xdotool(run.env, "key", "ctrl+a")
+    run.type("hello prism")
     xsession.settle()
-    xsession.xdotool(env, "mousemove", "--window", window, "156", "246", "click", "1")
-    if not title_becomes("hello prism"):
-        return f"title is {xsession.window_name(window, env)!r} after the click"
+    run.click(*HELLO_BUTTON)
+    fault = title_fault(run, "hello prism", "after the click")
     # An emptied field gives an empty title.
-    xsession.xdotool(env, "mousemove", "--window", window, "270", "120", "click", "1")
-    xsession.settle()
-    xsession.xdotool(env, "key", "ctrl+a", "BackSpace")
-    xsession.settle()
-    xsession.xdotool(env, "mousemove", "--window", window, "156", "246", "click", "1")
-    if not title_becomes(""):
-        return f"title is {xsession.window_name(window, env)!r} after clearing the field"
-    return None
+    if not fault:
+        run.click(*HELLO_FIELD)
+        xsession.settle()
+        xsession.xdotool(run.env, "key", "ctrl+a", "BackSpace")
+        xsession.settle()
+        run.click(*HELLO_BUTTON)
+        fault = title_fault(run, "", "after clearing the field")
+    return fault or hello_long_paste(run) or hello_minimised(run)
 
 
-def studio(env, window):
+def hello_long_paste(run):
+    """A paste past the limit leaves the field as it was; typing and a paste
+    that fits still reach it. The button shows the field's text as the title."""
+    run.click(*HELLO_FIELD)
+    run.type("kept")
+    run.paste("x", LONG_PASTE)
+    run.type("z")
+    xsession.settle()
+    run.click(*HELLO_BUTTON)
+    fault = title_fault(run, "keptz", f"after a paste of {LONG_PASTE} bytes")
+    if not fault:
+        run.click(*HELLO_FIELD)
+        run.paste("pasted")
+        xsession.settle()
+        run.click(*HELLO_BUTTON)
+        fault = title_fault(run, "keptzpasted", "after a paste that fits")
+    return fault
+
+
+def hello_minimised(run):
+    """Minimised, the program waits instead of polling at full speed; restored,
+    it draws and takes input again."""
+    title = run.title()
+    run.helper("show", title, "minimize")
+    xsession.settle()  # the loop sees the minimised window before the measure starts
+    session = os.getsid(run.program.pid)
+    spent = session_cpu_seconds(session)
+    started = time.monotonic()
+    time.sleep(4)
+    share = (session_cpu_seconds(session) - spent) / (time.monotonic() - started)
+    run.helper("show", title, "restore")
+    if share > 0.1:
+        return f"minimised, the program used {share:.0%} of a core"
+    if not xsession.wait_for(lambda: drawn(run.env, run.window)):
+        return run.ended() or "nothing was drawn after the restore"
+    run.click(*HELLO_FIELD)
+    run.type("again")
+    xsession.settle()
+    run.click(*HELLO_BUTTON)
+    return title_fault(run, title + "again", "after the restore")
+
+
+def studio(run):
+    env, window = run.env, run.window
     first = xsession.capture(window, env)
     page = (36, 182, 684, 542)
     xsession.xdotool(env, "mousemove", "--window", window, "376", "141", "click", "1")
@@ -73,6 +202,42 @@ def studio(env, window):
         return "the volume label did not change with the drag"
     if not changes_within(env, window, controls, progress, 500):
         return "the progress bar did not follow the slider"
+    return studio_long_paste(run)
+
+
+def studio_long_paste(run):
+    """The name field refuses a paste past its limit and stays as it was: after
+    the paste, a typed letter and its erasure, the field looks exactly as
+    before. A paste that fits shows, and erased it leaves the field as before."""
+    env, window = run.env, run.window
+    field = (164, 233, 420, 38)
+    unfocused = xsession.capture(window, env)
+    run.click(374, 252)
+    if not changes_within(env, window, unfocused, field, 5):
+        return "no caret in the name field after the click"
+    focused = steady_capture(env, window, field)
+    if focused is None:
+        return "the name field did not settle after the click"
+
+    def field_is(image):
+        def same():
+            now = xsession.capture(window, env)
+            return now is not None and xsession.changed_pixels(image, now, field) == 0
+        return xsession.wait_for(same)
+
+    run.paste("x", LONG_PASTE)
+    run.type("z")
+    if not changes_within(env, window, focused, field, 5):
+        return run.ended() or "the name field did not take typing after the long paste"
+    xsession.xdotool(env, "key", "BackSpace")
+    if not field_is(focused):
+        return run.ended() or "the name field changed with the long paste"
+    run.paste("pasted")
+    if not changes_within(env, window, focused, field, 20):
+        return "the name field did not take a paste that fits"
+    xsession.xdotool(env, "key", *["BackSpace"] * len("pasted"))
+    if not field_is(focused):
+        return "the name field did not erase the paste that fits"
     return None
 
 
@@ -84,9 +249,11 @@ SCENARIOS = {
 
 def main():
     parser = argparse.ArgumentParser()
+    parser.add_argument("--helper", required=True)
     parser.add_argument("scenario", choices=SCENARIOS)
     args = xsession.driven_arguments(parser)
     command = args.command
+    helper_command = command[:-1] + [args.helper]  # the same runner
     scenario, title, expected_output = SCENARIOS[args.scenario]
 
     display, own_xvfb = xsession.display_for(args.state)
@@ -99,7 +266,7 @@ def main():
         window = xsession.find_window(title, env)
         failure = None if xsession.wait_for(lambda: drawn(env, window)) else "nothing was drawn"
         xsession.settle()
-        failure = failure or scenario(env, window)
+        failure = failure or scenario(Driven(env, window, program, helper_command))
         xsession.xdotool(env, "key", "alt+F4")
         out, err = program.communicate(timeout=30)
     finally:
@@ -107,6 +274,8 @@ def main():
     failure = xsession.outcome(failure, program, out, err, expected_output)
     if failure:
         print(failure, file=sys.stderr)
+        if err:
+            print("the program's errors: " + err.decode(errors="replace"), file=sys.stderr)
         return 1
     return 0
 
