@@ -153,12 +153,8 @@ void Scene::update_hover(const std::shared_ptr<Widget>& target) {
 void Scene::route_press(std::shared_ptr<Widget> target) {
     release_suppressed = false;
     if (!overlays.empty() && overlays.back().popup &&
-        !overlays.back().widget->absolute_rect.contains(input.pointer)) {
-        // A press outside a popup only dismisses it.
-        close(overlays.back().widget.get());
-        release_suppressed = true;
-        target = nullptr;
-    }
+        !overlays.back().widget->absolute_rect.contains(input.pointer))
+        target = dismiss_popup();
     if (!target)
         return;
     captured = target;
@@ -180,6 +176,22 @@ void Scene::route_press(std::shared_ptr<Widget> target) {
     Event press = pointer_event(EventType::press, input.pointer);
     press.clicks = repeated ? 2 : 1;
     dispatch(target, std::move(press), true);
+}
+
+// A press outside a popup only dismisses it, except a press on the widget that
+// a passive popup serves (the one that kept the focus, as a field keeps it
+// under its suggestion list): that press closes the list and then reaches the
+// widget as it would with the list closed.
+std::shared_ptr<Widget> Scene::dismiss_popup() {
+    const Overlay top = overlays.back();
+    close(top.widget.get());
+    if (top.passive && top.restore_focus) {
+        auto below = pointer_target(input.pointer);
+        if (below == top.restore_focus)
+            return below;
+    }
+    release_suppressed = true;
+    return nullptr;
 }
 
 void Scene::route_move(const std::shared_ptr<Widget>& target) {
@@ -232,6 +244,10 @@ void Scene::route_keys() {
 }
 
 void Scene::traverse_tab() {
+    // A passive popup serves the widget that Tab leaves: it closes first, so
+    // that the focus moves on as it would with the popup closed.
+    if (!overlays.empty() && overlays.back().popup && overlays.back().passive)
+        close_top();
     const auto order = focus_order();
     if (order.empty())
         return;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -242,4 +244,118 @@ TEST(ComboBoxGlyph, DrawsTheDropGlyphInsteadOfTheClearGlyph) {
     EXPECT_NE(recorder.find("⌄"), nullptr);
     EXPECT_EQ(recorder.find("×"), nullptr);
     EXPECT_NE(recorder.find("One"), nullptr);
+}
+
+namespace {
+
+// What a sequence leaves in a suggestion field and its list.
+struct Outcome {
+    std::string text;
+    std::uint64_t caret = 0;
+    std::vector<std::string> listed; // empty: no list open
+    bool focused = false;
+    bool operator==(const Outcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+    out << "{'" << o.text << "' caret " << o.caret << " focused " << o.focused << " list";
+    for (const auto& label : o.listed)
+        out << " " << label;
+    return out << "}";
+}
+
+void type(SceneFixture& fixture, std::string text) {
+    Input input;
+    input.text = std::move(text);
+    fixture.frame(input);
+}
+
+// Types, then clicks the field at `x` from its left edge (negative: from its
+// right edge), then types again. With `list_closed` the list that the first
+// typing opened is closed just before the click.
+template <class Field>
+Outcome type_click_type(const std::string& first, float x, const std::string& then,
+                        bool list_closed) {
+    SuggestionScene<Field> fixture({"One", "Two", "Three", "Veyra"});
+    type(fixture, first);
+    const auto popup = fixture.popup();
+    EXPECT_NE(popup, nullptr) << first << ": the typing opens the list";
+    if (list_closed && popup)
+        fixture.scene.close(popup.get());
+    const Rect field = fixture.field->absolute_rect;
+    fixture.click({x >= 0 ? field.x + x : field.x + field.w + x, field.y + field.h / 2});
+    if (!then.empty())
+        type(fixture, then);
+    Outcome outcome{fixture.field->text, fixture.field->caret, {}, fixture.field->focused()};
+    if (const auto list = fixture.popup(); list && !fixture.scene.overlays.empty())
+        outcome.listed = labels_of(*list);
+    return outcome;
+}
+
+} // namespace
+
+// A click on the field whose own list is open closes the list and then acts as
+// it would with the list closed.
+TEST(SuggestionPointer, APressOnTheFieldUnderItsListReachesTheField) {
+    const std::vector<std::string> every{"One", "Two", "Three", "Veyra"};
+    const struct {
+        const char* name;
+        Outcome (*run)(const std::string&, float, const std::string&, bool);
+        std::string first;
+        float x;
+        std::string then;
+        Outcome expected;
+    } cases[] = {
+        {"ComboBox drop glyph lists everything", &type_click_type<ComboBox>, "t", -10, "",
+         {"t", 1, every, true}},
+        {"ComboBox click before the text places the caret", &type_click_type<ComboBox>, "tw", 3,
+         "X", {"Xtw", 1, {}, true}},
+        {"AutoComplete clear glyph clears", &type_click_type<AutoComplete>, "V", -10, "",
+         {"", 0, every, true}},
+    };
+    for (const auto& c : cases) {
+        const Outcome closed = c.run(c.first, c.x, c.then, true);
+        EXPECT_EQ(closed, c.expected) << c.name << ", list closed";
+        EXPECT_EQ(c.run(c.first, c.x, c.then, false), closed) << c.name << ", list open";
+    }
+}
+
+TEST(SuggestionPointer, APressElsewhereOnlyDismissesTheList) {
+    SuggestionScene fixture({"Alpha"});
+    const auto other = fixture.add(Rect{400, 300, 100, 40});
+    type(fixture, "A");
+    ASSERT_NE(fixture.popup(), nullptr);
+    fixture.click({450, 320});
+    EXPECT_TRUE(fixture.scene.overlays.empty());
+    EXPECT_EQ(other->count(EventType::press), 0);
+    EXPECT_EQ(other->count(EventType::release), 0);
+    EXPECT_TRUE(fixture.field->focused());
+}
+
+// Tab from a field whose list is open closes the list and moves on as it would
+// from the field alone; the field is last in the order, so Tab wraps.
+TEST(SuggestionKeys, TabClosesTheListAndTheNextControlTakesTheTyping) {
+    const struct {
+        bool shift;
+        int receiver; // index into before
+    } cases[] = {{false, 0}, {true, 1}};
+    for (const auto& c : cases) {
+        SceneFixture fixture;
+        const std::shared_ptr<TextField> before[] = {fixture.add<TextField>(),
+                                                     fixture.add<TextField>()};
+        before[0]->bounds = {10, 20, 200, 36};
+        before[1]->bounds = {10, 60, 200, 36};
+        const auto field = fixture.add<AutoComplete>();
+        field->bounds = field_area;
+        fixture.frame();
+        fixture.scene.focus(field);
+        type(fixture, "v");
+        ASSERT_FALSE(field->suggestions.expired()) << c.shift;
+        fixture.tab(c.shift);
+        type(fixture, "abc");
+        EXPECT_TRUE(fixture.scene.overlays.empty()) << c.shift;
+        EXPECT_TRUE(before[c.receiver]->focused()) << c.shift;
+        EXPECT_EQ(before[c.receiver]->text, "abc") << c.shift;
+        EXPECT_EQ(field->text, "v") << c.shift;
+    }
 }
