@@ -27,6 +27,12 @@ constexpr KeyFlag key_flags[] = {
     {VK_LEFT, &Input::arrow_left}, {VK_UP, &Input::arrow_up},      {VK_RIGHT, &Input::arrow_right},
     {VK_DOWN, &Input::arrow_down}, {VK_DELETE, &Input::delete_key}};
 
+// The Alt chords that the system acts on: Alt+F4 closes, Alt+Space opens
+// the system menu.
+bool reserved_for_system(WPARAM key) {
+    return held(VK_MENU) && (key == VK_F4 || key == VK_SPACE);
+}
+
 } // namespace
 
 LRESULT CALLBACK Window::Impl::procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -77,6 +83,24 @@ LRESULT Window::Impl::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
     case WM_KEYUP:
         refresh_modifiers();
+        return 0;
+    case WM_SYSKEYDOWN:
+        // Alt chords and F10 are keys like any other, but the system keeps
+        // Alt+F4 and Alt+Space.
+        if (reserved_for_system(wparam))
+            return DefWindowProcW(hwnd, message, wparam, lparam);
+        key_down(wparam);
+        return 0;
+    case WM_SYSKEYUP:
+        // Not passed on: releasing Alt or F10 would enter the menu mode,
+        // which takes the keys that follow.
+        refresh_modifiers();
+        return 0;
+    case WM_SYSCHAR:
+        // Alt+Space opens the system menu; other Alt characters would only
+        // look for a menu mnemonic and beep.
+        if (wparam == L' ')
+            return DefWindowProcW(hwnd, message, wparam, lparam);
         return 0;
     case WM_CHAR:
         if (text_enabled && !input.ctrl)

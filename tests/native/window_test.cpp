@@ -1,12 +1,17 @@
 #include "native/window.hpp"
 
+#include "core/canvas.hpp"
 #include "tests/native/message_pump.hpp"
+#include "widgets/key_binding_field.hpp"
+#include "widgets/panel.hpp"
+#include "widgets/scene.hpp"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <GL/gl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
@@ -574,6 +579,17 @@ protected:
         std::printf("XDOTOOL %s\n", arguments);
         std::fflush(stdout);
     }
+    // Whether Alt+F4 makes poll answer false within a deadline.
+    static bool closes_on_alt_f4(Window& window) {
+        xdotool("key alt+F4");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (window.poll()) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            Sleep(5);
+        }
+        return true;
+    }
 };
 
 TEST_F(DrivenInput, PointerWheelKeysTextPasteAndClose) {
@@ -642,14 +658,102 @@ TEST_F(DrivenInput, PointerWheelKeysTextPasteAndClose) {
     ASSERT_TRUE(poll_until(window, [](Frame in) { return in.key == 'V'; }));
     EXPECT_EQ(window.input().paste, "") << "no paste while text entry is off";
 
-    xdotool("key alt+F4");
-    bool closed = false;
-    for (int frame = 0; frame < 2000 && !closed; ++frame) {
-        closed = !window.poll();
-        Sleep(5);
-    }
-    EXPECT_TRUE(closed) << "Alt+F4 asks the window to close";
+    EXPECT_TRUE(closes_on_alt_f4(window)) << "Alt+F4 asks the window to close";
     EXPECT_TRUE(IsWindow(handle(window))) << "closing does not destroy it";
+}
+
+// What the system does with the Alt chords: the window's messages are
+// watched through a subclass, and the system menu is answered without
+// opening it, so that the test is never left inside its menu loop.
+class SystemCommands {
+public:
+    explicit SystemCommands(HWND hwnd)
+        : hwnd_(hwnd), original_(reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+                           hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&watch)))) {
+        watched_ = this;
+    }
+    ~SystemCommands() {
+        SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+        watched_ = nullptr;
+    }
+    SystemCommands(const SystemCommands&) = delete;
+    SystemCommands& operator=(const SystemCommands&) = delete;
+
+    int system_menu_requests = 0; // SC_KEYMENU with ' '
+    int menu_mode_requests = 0;   // any other SC_KEYMENU: the menu mode taking the keys
+
+private:
+    static LRESULT CALLBACK watch(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+        SystemCommands& self = *watched_;
+        if (message == WM_SYSCOMMAND && (wparam & 0xFFF0) == SC_KEYMENU) {
+            ++(lparam == ' ' ? self.system_menu_requests : self.menu_mode_requests);
+            return 0;
+        }
+        return CallWindowProcW(self.original_, hwnd, message, wparam, lparam);
+    }
+
+    static inline SystemCommands* watched_ = nullptr;
+    HWND hwnd_;
+    WNDPROC original_;
+};
+
+// A KeyBindingField in a scene that the window's frames drive.
+TEST_F(DrivenInput, AltChordsAndF10ReachAKeyBindingFieldAndTheSystemKeepsItsOwn) {
+    const std::string title = "Prism key probe " + std::to_string(GetCurrentProcessId());
+    Window window({title, 400, 300, true});
+    SystemCommands system(handle(window));
+    Scene scene;
+    const auto field = scene.root().emplace<KeyBindingField>();
+    field->bounds = {40, 40, 240, 36};
+    Canvas canvas;
+    double now = 1;
+    const auto run_frame = [&](const Input& input) {
+        canvas.begin(400, 300, scene.theme);
+        scene.frame(canvas, input, now += 0.02);
+        window.text_input(scene.wants_text_input());
+    };
+    const auto frames_until = [&](const std::function<bool(const Input&)>& condition) {
+        return poll_until(window, [&](const Input& in) {
+            run_frame(in);
+            return condition(in);
+        });
+    };
+    std::printf("WINDOW %s\n", title.c_str());
+    std::fflush(stdout);
+
+    xdotool("mousemove --window %W 100 58 click 1");
+    ASSERT_TRUE(frames_until([&](const Input& in) { return field->focused() && !in.down; }));
+
+    const struct {
+        const char* keys;
+        const char* shown;
+        int key_code, modifiers;
+    } chords[] = {
+        {"alt+x", "Alt+X", 'X', 4},
+        {"F10", "F10", VK_F10, 0},
+        {"ctrl+alt+x", "Ctrl+Alt+X", 'X', 5},
+        {"alt", "Ctrl+Alt+X", 'X', 5}, // Alt alone records nothing
+        {"j", "J", 'J', 0},
+        {"shift+F10", "Shift+F10", VK_F10, 2},
+    };
+    for (const auto& chord : chords) {
+        std::string command = std::string("key ") + chord.keys;
+        xdotool(command.c_str());
+        EXPECT_TRUE(frames_until([&](const Input&) { return field->text == chord.shown; }))
+            << chord.keys << " gave " << field->text;
+        EXPECT_EQ(field->key_code, chord.key_code) << chord.keys;
+        EXPECT_EQ(field->modifiers, chord.modifiers) << chord.keys;
+    }
+    // Releasing Alt or F10 would enter the menu mode, taking the next keys.
+    EXPECT_EQ(system.menu_mode_requests, 0) << "no key enters the menu mode";
+    EXPECT_EQ(system.system_menu_requests, 0);
+
+    xdotool("key alt+space");
+    EXPECT_TRUE(frames_until([&](const Input&) { return system.system_menu_requests == 1; }))
+        << "Alt+Space opens the system menu";
+    EXPECT_EQ(field->text, "Shift+F10") << "the system's chord is not recorded";
+
+    EXPECT_TRUE(closes_on_alt_f4(window)) << "Alt+F4 still closes the window";
 }
 
 } // namespace
