@@ -210,10 +210,13 @@ void Table::event(Event& event) {
         press(event);
         event.handled = true;
         break;
-    case EventType::wheel:
-        scroll = clamped_scroll(scroll - wheel_step * event.wheel);
-        event.handled = true;
+    case EventType::wheel: {
+        // A wheel that moves nothing is left to the enclosing pane.
+        const float next = clamped_scroll(scroll - wheel_step * event.wheel);
+        event.handled = next != scroll;
+        scroll = next;
         break;
+    }
     case EventType::key:
         if (event.key == key_enter) {
             edit_dialog(selected_row, 0);

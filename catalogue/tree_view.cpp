@@ -171,10 +171,13 @@ void TreeView::event(Event& event) {
         press(event, slots);
         event.handled = true;
         break;
-    case EventType::wheel:
-        scroll = clamped_scroll(scroll - wheel_step * event.wheel, slots.size());
-        event.handled = true;
+    case EventType::wheel: {
+        // A wheel that moves nothing is left to the enclosing pane.
+        const float next = clamped_scroll(scroll - wheel_step * event.wheel, slots.size());
+        event.handled = next != scroll;
+        scroll = next;
         break;
+    }
     case EventType::key:
         if (!slots.empty() && handle_key(event.key, slots))
             event.handled = true;

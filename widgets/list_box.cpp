@@ -108,11 +108,14 @@ void ListBox::event(Event& event) {
             event.handled = true;
         }
         break;
-    case EventType::wheel:
+    case EventType::wheel: {
         // One notch moves two cells; positive notches scroll towards the top.
-        scroll_offset = clamped_scroll(scroll_offset - 2 * cell_height() * event.wheel);
-        event.handled = true;
+        // A wheel that moves nothing is left to the enclosing pane.
+        const float next = clamped_scroll(scroll_offset - 2 * cell_height() * event.wheel);
+        event.handled = next != scroll_offset;
+        scroll_offset = next;
         break;
+    }
     default:
         break;
     }

@@ -367,7 +367,7 @@ TEST(TableKeys, UpAndDownStepClampAndScroll) {
 TEST(TableWheel, ScrollsWithinTheRange) {
     Table three;
     fill(three, {{"a"}, {"b"}, {"c"}});
-    EXPECT_TRUE(send(three, wheel_event({}, -1)));
+    EXPECT_FALSE(send(three, wheel_event({}, -1))); // left to an enclosing pane
     EXPECT_FLOAT_EQ(three.scroll, 0);
 
     Table table;
@@ -376,11 +376,13 @@ TEST(TableWheel, ScrollsWithinTheRange) {
     struct Case {
         float notches;
         float scroll;
+        bool handled; // false when the table cannot scroll that way
     };
-    const Case cases[] = {
-        {-1, 68}, {-1, 136}, {-1, 164}, {1, 96}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+    const Case cases[] = {{-1, 68, true}, {-1, 136, true}, {-1, 164, true},
+                          {-1, 164, false}, {1, 96, true},
+                          {std::numeric_limits<float>::quiet_NaN(), 0, true}};
     for (const Case& c : cases) {
-        send(table, wheel_event({}, c.notches));
+        EXPECT_EQ(send(table, wheel_event({}, c.notches)), c.handled) << c.notches;
         EXPECT_FLOAT_EQ(table.scroll, c.scroll) << c.notches;
     }
 }

@@ -2,10 +2,14 @@
 #include "scene_fixture.hpp"
 
 #include "catalogue/tree_node.hpp"
+#include "catalogue/table.hpp"
 #include "catalogue/tree_view.hpp"
+#include "widgets/list_box.hpp"
+#include "widgets/scroll_pane.hpp"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -315,18 +319,74 @@ TEST(TreeWheel, ScrollsTwoRowsPerNotchWithinTheRange) {
     struct Case {
         float notches;
         float scroll;
+        bool handled; // false when the view cannot scroll that way
     };
-    const Case cases[] = {{-1, 68}, {-1, 132}, {-1, 132},
-                          {1, 64},  {3, 0},    {std::numeric_limits<float>::quiet_NaN(), 0}};
+    const Case cases[] = {{-1, 68, true}, {-1, 132, true}, {-1, 132, false}, {1, 64, true},
+                          {3, 0, true},   {1, 0, false},   {std::numeric_limits<float>::quiet_NaN(), 0, false}};
     for (const Case& c : cases) {
-        EXPECT_TRUE(send(view, wheel_event({}, c.notches)));
+        EXPECT_EQ(send(view, wheel_event({}, c.notches)), c.handled) << c.notches;
         EXPECT_FLOAT_EQ(view.scroll, c.scroll) << c.notches;
     }
 
     TreeView short_view;
     flat(short_view, 3);
-    send(short_view, wheel_event({}, -1));
+    EXPECT_FALSE(send(short_view, wheel_event({}, -1)));
     EXPECT_FLOAT_EQ(short_view.scroll, 0);
+}
+
+// Lists, trees and tables in a page that scrolls: a view keeps the wheel only
+// while it can scroll itself, else the page scrolls.
+TEST(DataViewWheel, AViewWithNothingToScrollLeavesTheWheelToItsPane) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<Widget>(int rows)> make;
+        std::function<float(const Widget&)> scroll;
+    };
+    const Case cases[] = {
+        {"list",
+         [](int rows) {
+             std::vector<std::string> items;
+             for (int i = 0; i < rows; ++i)
+                 items.push_back(std::to_string(i));
+             return std::make_shared<ListBox>(std::move(items));
+         },
+         [](const Widget& w) { return static_cast<const ListBox&>(w).scroll_offset; }},
+        {"tree",
+         [](int rows) {
+             auto view = std::make_shared<TreeView>();
+             flat(*view, rows);
+             return view;
+         },
+         [](const Widget& w) { return static_cast<const TreeView&>(w).scroll; }},
+        {"table",
+         [](int rows) {
+             auto table = std::make_shared<Table>();
+             for (int i = 0; i < rows; ++i)
+                 table->row({std::to_string(i)});
+             return table;
+         },
+         [](const Widget& w) { return static_cast<const Table&>(w).scroll; }},
+    };
+    for (const Case& c : cases) {
+        for (const int rows : {3, 20}) {
+            SCOPED_TRACE(std::string(c.name) + " of " + std::to_string(rows) + " rows");
+            SceneFixture f;
+            auto pane = f.add<ScrollPane>();
+            pane->bounds = {0, 0, 400, 300};
+            auto view = c.make(rows);
+            view->bounds = {10, 10, 260, 220};
+            pane->add(view);
+            pane->emplace<Probe>(Rect{0, 240, 100, 400}); // makes the page taller than the pane
+            f.frame();
+            ASSERT_GT(pane->max_scroll(), 0);
+            Input wheel = SceneFixture::at({100, 100});
+            wheel.wheel = -1;
+            f.frame(wheel);
+            const bool view_scrolls = rows == 20;
+            EXPECT_EQ(c.scroll(*view) > 0, view_scrolls);
+            EXPECT_FLOAT_EQ(pane->scroll(), view_scrolls ? 0 : 38);
+        }
+    }
 }
 
 TEST(TreePress, ExpanderFlipsOnlyNodesWithChildren) {

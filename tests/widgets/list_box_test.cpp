@@ -151,18 +151,20 @@ TEST(ListBoxScroll, OffsetIsClampedToTheContent) {
     EXPECT_FLOAT_EQ(short_list.scroll_offset, 0);
 }
 
-TEST(ListBoxScroll, WheelMovesTwoCellsPerNotch) {
+TEST(ListBoxScroll, WheelMovesTwoCellsPerNotchAndPassesOnAtTheEnds) {
     ListBox list(numbered(20));
     struct Case {
         float wheel;
         float expected;
+        bool handled; // false when the list cannot scroll that way
     };
-    const Case cases[] = {
-        {-1, 68}, {-1, 136}, {2, 0}, {-100, 510}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+    const Case cases[] = {{1, 0, false},    {-1, 68, true},    {-1, 136, true},
+                          {2, 0, true},     {-100, 510, true}, {-1, 510, false},
+                          {std::numeric_limits<float>::quiet_NaN(), 0, true}};
     for (const Case& c : cases) {
         Event wheel = wheel_event({10, 10}, c.wheel);
         list.event(wheel);
-        EXPECT_TRUE(wheel.handled);
+        EXPECT_EQ(wheel.handled, c.handled) << c.wheel;
         EXPECT_FLOAT_EQ(list.scroll_offset, c.expected) << c.wheel;
     }
 }
