@@ -56,7 +56,7 @@ void SplitPane::layout(Scene&) {
 std::shared_ptr<Widget> SplitPane::hit(Vec2 point) {
     if (!enabled || !visible || !visible_rect.contains(point))
         return nullptr;
-    if (std::abs(pointer_offset(point) - split_ratio * extent()) < grab_distance)
+    if (on_divider(point))
         return shared_from_this();
     return Widget::hit(point);
 }
@@ -64,9 +64,12 @@ std::shared_ptr<Widget> SplitPane::hit(Vec2 point) {
 void SplitPane::event(Event& event) {
     switch (event.type) {
     case EventType::press:
-        // Unhandled presses of the children bubble here and start a drag too.
-        divider_dragging = true;
-        event.handled = true;
+        // Presses that the panes leave unhandled bubble here too: only the
+        // divider starts a drag, or the next move would jump it to the pointer.
+        if (on_divider(event.pos)) {
+            divider_dragging = true;
+            event.handled = true;
+        }
         break;
     case EventType::move:
         if (divider_dragging) {
@@ -103,6 +106,10 @@ void SplitPane::paint_overlay(PaintContext& context) {
 
 float SplitPane::extent() const {
     return stacked ? absolute_rect.h : absolute_rect.w;
+}
+
+bool SplitPane::on_divider(Vec2 point) const {
+    return std::abs(pointer_offset(point) - split_ratio * extent()) < grab_distance;
 }
 
 float SplitPane::pointer_offset(Vec2 point) const {

@@ -30,6 +30,7 @@ private:
 
     float extent() const;
     float pointer_offset(Vec2 point) const;
+    bool on_divider(Vec2 point) const;
 };
 
 } // namespace veyra::ui

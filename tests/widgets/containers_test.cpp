@@ -437,13 +437,32 @@ TEST_F(SplitPaneDrag, DraggingMovesTheRatio) {
     EXPECT_FLOAT_EQ(lead->bounds.w, 396);
 }
 
-TEST_F(SplitPaneDrag, AnUnhandledChildPressStartsADrag) {
-    f.press({150, 150});
-    EXPECT_EQ(lead->count(EventType::press), 1);
-    f.drag({400, 150});
-    EXPECT_FLOAT_EQ(split->ratio(), 0.75f);
-    f.release({400, 150});
-    EXPECT_EQ(lead->count(EventType::release), 1);
+TEST_F(SplitPaneDrag, OnlyAPressOnTheDividerDragsIt) {
+    struct Case {
+        const char* name;
+        Vec2 press;
+        Probe* pane; // the pane under the press, or none on the divider
+        float ratio_after;
+    };
+    const Case cases[] = {
+        {"in the left pane", {150, 150}, lead.get(), 0.5f},
+        {"in the right pane", {450, 250}, trail.get(), 0.5f},
+        {"on the divider", {303, 150}, nullptr, 0.765f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        split->ratio(0.5f);
+        f.hover({0, 0});
+        f.press(c.press);
+        f.drag({c.press.x + 3, c.press.y + 3});
+        f.drag({406, 150});
+        f.release({406, 150});
+        EXPECT_FLOAT_EQ(split->ratio(), c.ratio_after);
+        if (c.pane) {
+            EXPECT_GE(c.pane->count(EventType::press), 1); // the press still reaches the pane
+            EXPECT_GE(c.pane->count(EventType::release), 1);
+        }
+    }
 }
 
 TEST_F(SplitPaneDrag, StackedPanesDragVertically) {
@@ -479,7 +498,8 @@ TEST_F(SplitPaneDrag, FocusLossEndsTheDragWithoutAnyEffect) {
 TEST(SplitPaneEvents, HandledAndUnhandledEvents) {
     SplitPane split; // never placed: its rectangle is empty
     EXPECT_FALSE(handles(split, pointer_event(EventType::move, {10, 10})));
-    EXPECT_TRUE(handles(split, pointer_event(EventType::press, {10, 10})));
+    EXPECT_FALSE(handles(split, pointer_event(EventType::press, {10, 10}))); // off the divider
+    EXPECT_TRUE(handles(split, pointer_event(EventType::press, {2, 2})));
     EXPECT_TRUE(handles(split, pointer_event(EventType::move, {10, 10}))); // no extent: no change
     EXPECT_FLOAT_EQ(split.ratio(), 0.5f);
     EXPECT_TRUE(handles(split, pointer_event(EventType::release, {10, 10})));

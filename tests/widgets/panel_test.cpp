@@ -145,8 +145,8 @@ TEST(PanelDrag, AReleaseTakenByAChildStillEndsTheDrag) {
              return panel;
          },
          {290, 290}},
-        // The press moves the divider to x 110; the button, a third child,
-        // keeps its own bounds.
+        // A press off the divider leaves it at x 200; the button, a third
+        // child, keeps its own bounds.
         {"split pane",
          [](SceneFixture& f) {
              auto split = f.add<SplitPane>();
@@ -154,7 +154,7 @@ TEST(PanelDrag, AReleaseTakenByAChildStillEndsTheDrag) {
              split->emplace<Widget>();
              return split;
          },
-         {112, 200}},
+         {202, 200}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
