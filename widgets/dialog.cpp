@@ -1,6 +1,7 @@
 #include "widgets/dialog.hpp"
 
 #include "core/canvas.hpp"
+#include "widgets/drag_area.hpp"
 #include "widgets/scene.hpp"
 
 #include <algorithm>
@@ -11,6 +12,14 @@ namespace {
 
 constexpr float title_bar = 44;
 constexpr float close_glyph_span = 44; // the close glyph's hot area at the title bar's right end
+
+// A drag held at an edge leaves the pointer beside the title bar: only a
+// release on the glyph itself closes.
+bool on_close_glyph(Rect dialog, Vec2 point) {
+    const float right = dialog.x + dialog.w;
+    return point.x > right - close_glyph_span && point.x <= right && point.y >= dialog.y &&
+           point.y < dialog.y + title_bar;
+}
 
 } // namespace
 
@@ -40,15 +49,18 @@ void Dialog::event(Event& event) {
         break;
     case EventType::move:
         if (title_dragging) {
-            bounds.x = event.pos.x + title_origin.x - title_grab.x;
-            bounds.y = event.pos.y + title_origin.y - title_grab.y;
+            const Vec2 wanted{event.pos.x + title_origin.x - title_grab.x,
+                              event.pos.y + title_origin.y - title_grab.y};
+            const Vec2 kept = position_keeping_grip(*this, wanted, {0, 0, bounds.w, title_bar});
+            bounds.x = kept.x;
+            bounds.y = kept.y;
             event.handled = true;
         }
         break;
     case EventType::release:
         title_dragging = false;
         event.handled = true;
-        if (event.pos.x > r.x + r.w - close_glyph_span && event.pos.y < r.y + title_bar)
+        if (on_close_glyph(r, event.pos))
             close();
         break;
     default:

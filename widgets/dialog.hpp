@@ -9,7 +9,8 @@ namespace veyra::ui {
 class Scene;
 
 // A titled panel shown as an overlay, dragged by its title bar and closed by
-// the glyph at its top right.
+// the glyph at its top right. A drag keeps the title bar inside the area that
+// holds the dialog, so it can be grabbed again and closed.
 class Dialog : public Panel {
 public:
     bool modal = false; // passed to Scene::show by open

@@ -1,6 +1,7 @@
 #include "widgets/drag_bar.hpp"
 
 #include "core/canvas.hpp"
+#include "widgets/drag_area.hpp"
 
 namespace veyra::ui {
 
@@ -23,6 +24,19 @@ std::shared_ptr<Widget> DragBar::moved_widget() const {
     return parent ? parent->shared_from_this() : nullptr;
 }
 
+void DragBar::move(Widget& moved, Vec2 wanted) const {
+    // The bar rides along when it lies inside what it moves: it must stay
+    // where it can be grabbed again. A bar outside its target never moves
+    // itself, so the target goes where it is dragged.
+    if (descendant_of(&moved)) {
+        const Rect grip{absolute_rect.x - moved.absolute_rect.x,
+                        absolute_rect.y - moved.absolute_rect.y, bounds.w, bounds.h};
+        wanted = position_keeping_grip(moved, wanted, grip);
+    }
+    moved.bounds.x = wanted.x;
+    moved.bounds.y = wanted.y;
+}
+
 void DragBar::event(Event& event) {
     const bool pointer = event.type == EventType::press || event.type == EventType::release ||
                          (event.type == EventType::move && drag_active);
@@ -38,8 +52,8 @@ void DragBar::event(Event& event) {
         drag_active = true;
         break;
     case EventType::move:
-        moved->bounds.x = start_position.x + (event.pos.x - press_point.x);
-        moved->bounds.y = start_position.y + (event.pos.y - press_point.y);
+        move(*moved, {start_position.x + (event.pos.x - press_point.x),
+                      start_position.y + (event.pos.y - press_point.y)});
         break;
     default:
         drag_active = false;

@@ -8,7 +8,8 @@
 namespace veyra::ui {
 
 // A grip that moves another widget by the pointer's travel: its `target`, or
-// its own parent while the target is unset or gone.
+// its own parent while the target is unset or gone. A bar inside what it
+// moves stays within the area that holds it.
 class DragBar : public Widget {
 public:
     std::weak_ptr<Widget> target;
@@ -25,6 +26,7 @@ public:
 
 private:
     std::shared_ptr<Widget> moved_widget() const;
+    void move(Widget& moved, Vec2 wanted) const;
 
     Vec2 press_point{};
     Vec2 start_position{};

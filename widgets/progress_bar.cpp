@@ -1,6 +1,7 @@
 #include "widgets/progress_bar.hpp"
 
 #include "core/canvas.hpp"
+#include "core/percent.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -71,10 +72,10 @@ void RingProgress::paint(PaintContext& context) {
     const Theme& theme = context.theme;
     const Rect r = absolute_rect;
     context.canvas.ring(r, theme.track, 5, 1, 0);
-    context.canvas.ring(r, theme.accent, 5, static_cast<float>(value()), -0.25f);
+    // The ring command counts its start from the top already.
+    context.canvas.ring(r, theme.accent, 5, static_cast<float>(value()), 0);
     // The ring truncates where the bar rounds: 0.655 reads 65% here.
-    const auto whole = static_cast<long>(value() * 100);
-    centered(context, percent(whole), r, theme.text, 14, 600);
+    centered(context, percent(whole_percent(value())), r, theme.text, 14, 600);
 }
 
 } // namespace veyra::ui

@@ -50,15 +50,22 @@ void RangeSlider::drag(Vec2 point) {
     move_active(snapped(pointer_value(point)));
 }
 
+int RangeSlider::thumb_for(double under) const {
+    const double to_low = std::fabs(under - low_value);
+    const double to_high = std::fabs(under - high_value);
+    // On a tie the thumb that can move towards the pointer: thumbs that meet
+    // must part whichever side is pressed.
+    const bool tie_beyond_high = to_high == to_low && under > high_value;
+    return to_high < to_low || tie_beyond_high ? 1 : 0;
+}
+
 void RangeSlider::event(Event& event) {
     if (event.type == EventType::key) {
         key(event);
         return;
     }
-    if (event.type == EventType::press) {
-        const double under = pointer_value(event.pos);
-        active = std::fabs(under - high_value) < std::fabs(under - low_value) ? 1 : 0;
-    }
+    if (event.type == EventType::press)
+        active = thumb_for(pointer_value(event.pos));
     Slider::event(event);
 }
 

@@ -5,7 +5,8 @@
 namespace veyra::ui {
 
 // A slider with a low and a high thumb that never cross. A press takes the
-// nearer thumb; Space switches the thumb the keys move.
+// nearer thumb (on a tie, the one that can move towards the pointer); Space
+// switches the thumb the keys move.
 class RangeSlider : public Slider {
 public:
     RangeSlider();
@@ -29,6 +30,8 @@ private:
     // Moves the active thumb towards `target`, stopping at the other thumb.
     void move_active(double target);
     void key(Event& event);
+    // The thumb a press at the value `under` takes.
+    int thumb_for(double under) const;
 
     double low_value = 0.25;
     double high_value = 0.75;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace veyra::ui;
 using namespace veyra::ui::testing;
 
@@ -57,6 +59,79 @@ TEST(DialogDrag, TheTitleBarMovesTheDialogByThePointersTravel) {
     EXPECT_FLOAT_EQ(f.dialog->bounds.x, 190);
 }
 
+// However far the pointer goes, the title bar stays where it can be grabbed
+// again and the glyph pressed: inside the scene for an overlay, inside the
+// parent's visible area for a dialog placed in a panel.
+TEST(DialogDrag, TheTitleBarStaysInsideItsArea) {
+    struct Holder {
+        const char* name;
+        bool modal;
+        bool in_panel;
+    };
+    struct Direction {
+        const char* name;
+        Vec2 travel;
+    };
+    const Holder holders[] = {{"modal", true, false}, {"dialog", false, false},
+                              {"dialog in a panel", false, true}};
+    const Direction directions[] = {{"up", {0, -5000}},    {"down", {0, 5000}},
+                                    {"left", {-5000, 0}},  {"right", {5000, 0}},
+                                    {"up right", {5000, -5000}}};
+    for (const Holder& holder : holders) {
+        for (const Direction& direction : directions) {
+            SCOPED_TRACE(std::string(holder.name) + " dragged " + direction.name);
+            SceneFixture f;
+            std::shared_ptr<Dialog> dialog = holder.modal ? std::make_shared<Modal>()
+                                                          : std::make_shared<Dialog>();
+            // The area as seen from the dialog's bounds.
+            Rect area{0, 0, 800, 600};
+            if (holder.in_panel) {
+                auto panel = f.add<Panel>();
+                panel->bounds = {100, 50, 600, 500};
+                dialog->bounds = {50, 100, 500, 300};
+                panel->add(dialog);
+                area = {0, 0, 600, 500};
+                f.frame();
+            } else {
+                f.frame();
+                dialog->open(f.scene);
+                f.frame();
+            }
+            const auto title_point = [&] {
+                const Rect r = dialog->absolute_rect;
+                return Vec2{r.x + 100, r.y + 22};
+            };
+            const Vec2 from = title_point();
+            const Vec2 far{from.x + direction.travel.x, from.y + direction.travel.y};
+            f.press(from);
+            f.drag(far);
+            f.release(far);
+            ASSERT_EQ(dialog->scene, &f.scene); // not closed by the far release
+            const Rect b = dialog->bounds;
+            EXPECT_GE(b.x, area.x);
+            EXPECT_LE(b.x + b.w, area.x + area.w);
+            EXPECT_GE(b.y, area.y);
+            EXPECT_LE(b.y + 44, area.y + area.h);
+
+            // Grabbed again, it follows the pointer back towards the middle.
+            const Vec2 grab = title_point();
+            const Vec2 back{b.x + b.w / 2 < area.w / 2 ? 30.0f : -30.0f,
+                            b.y < area.h / 2 ? 30.0f : -30.0f};
+            f.press(grab);
+            f.drag({grab.x + back.x, grab.y + back.y});
+            f.release({grab.x + back.x, grab.y + back.y});
+            EXPECT_FLOAT_EQ(dialog->bounds.x, b.x + back.x);
+            EXPECT_FLOAT_EQ(dialog->bounds.y, b.y + back.y);
+
+            if (!holder.in_panel) {
+                const Rect r = dialog->absolute_rect;
+                f.click({r.x + r.w - 20, r.y + 22});
+                EXPECT_TRUE(f.scene.overlays.empty());
+            }
+        }
+    }
+}
+
 TEST(DialogDrag, PressesBelowTheTitleBarDoNotDrag) {
     Dialog dialog;
     dialog.absolute_rect = {0, 0, 500, 300};
@@ -82,9 +157,9 @@ TEST(DialogClose, TheGlyphClosesOnAClickAndAtTheEndOfADrag) {
     {
         DialogFixture f;
         f.press({630, 170}); // a drag from the glyph keeps the glyph under the pointer
-        f.drag({300, 300});
-        f.release({300, 300});
-        EXPECT_FLOAT_EQ(f.dialog->bounds.x, -180);
+        f.drag({500, 250});
+        f.release({500, 250});
+        EXPECT_FLOAT_EQ(f.dialog->bounds.x, 20);
         EXPECT_TRUE(f.scene.overlays.empty());
     }
     {

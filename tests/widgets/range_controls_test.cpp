@@ -554,6 +554,37 @@ TEST(RangeSliderPointer, PressTakesTheNearerThumb) {
     }
 }
 
+// Thumbs that meet part towards whichever side is pressed.
+TEST(RangeSliderPointer, ATieTakesTheThumbThatCanMoveTowardsThePointer) {
+    struct Case {
+        const char* name;
+        double both; // where the two thumbs meet
+        float press; // fractions of the track
+        float drag_to;
+        int thumb;
+        double low;
+        double high;
+    };
+    const Case cases[] = {
+        {"middle, pressed above", 0.5, 0.6f, 0.8f, 1, 0.5, 0.8},
+        {"middle, pressed below", 0.5, 0.4f, 0.2f, 0, 0.2, 0.5},
+        {"middle, pressed on them", 0.5, 0.5f, 0.3f, 0, 0.3, 0.5},
+        {"minimum, pressed above", 0, 0.1f, 0.3f, 1, 0, 0.3},
+        {"maximum, pressed below", 1, 0.9f, 0.7f, 0, 0.7, 1},
+        {"maximum, pressed past the track", 1, 1.1f, 0.7f, 0, 0.7, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RangeSlider range;
+        range.absolute_rect = {10, 20, 200, 36};
+        range.values(c.both, c.both);
+        drag_by_hand(range, {19 + c.press * 182, 30}, {19 + c.drag_to * 182, 30});
+        EXPECT_EQ(range.active_thumb(), c.thumb);
+        EXPECT_NEAR(range.low(), c.low, 1e-9);
+        EXPECT_NEAR(range.high(), c.high, 1e-9);
+    }
+}
+
 TEST(RangeSliderPointer, ADraggedThumbStopsAtTheOther) {
     RangeSlider range;
     range.absolute_rect = {10, 20, 200, 36};
@@ -643,8 +674,12 @@ TEST(ProgressPaint, PercentagesRoundOrTruncate) {
         const char* text;
     };
     const Case cases[] = {
-        {false, 0.655, "66%"}, {false, 0.004, "0%"}, {false, 0.995, "100%"},
-        {true, 0.655, "65%"},  {true, 0.999, "99%"}, {true, 1, "100%"},
+        {false, 0.655, "66%"}, {false, 0.004, "0%"},  {false, 0.995, "100%"},
+        {false, 0.29, "29%"},  {false, 0.57, "57%"},  {false, 0.999, "100%"},
+        {true, 0.655, "65%"},  {true, 0.999, "99%"},  {true, 1, "100%"},
+        // A whole percent that floating point puts a hair below (0.29 * 100 is
+        // 28.999...) still reads that percent.
+        {true, 0.29, "29%"},   {true, 0.57, "57%"},   {true, 0.0999, "9%"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.ring ? "ring " : "bar ") + c.text);
@@ -696,7 +731,20 @@ TEST(ProgressPaint, RingShowsItsTextWhateverTheFlag) {
     EXPECT_FLOAT_EQ(rings[0].thickness, 5);
     EXPECT_EQ(rings[1].color, f.scene.theme.accent);
     EXPECT_FLOAT_EQ(rings[1].amount, 0.65f);
-    EXPECT_FLOAT_EQ(rings[1].start, -0.25f);
+}
+
+// The ring command counts its start in turns clockwise from the top: a
+// quarter lit from there is the top-right quarter.
+TEST(ProgressPaint, RingArcStartsAtTheTop) {
+    SceneFixture f;
+    auto ring = f.add<RingProgress>();
+    ring->value(0.25);
+    f.frame();
+    const auto rings = shapes_of(f.canvas, CommandKind::ring);
+    ASSERT_EQ(rings.size(), 2u);
+    EXPECT_FLOAT_EQ(rings[0].start, 0); // the track
+    EXPECT_FLOAT_EQ(rings[1].amount, 0.25f);
+    EXPECT_FLOAT_EQ(rings[1].start, 0);
 }
 
 TEST(SpinnerPaint, ArcFollowsTheSceneTime) {
@@ -757,6 +805,54 @@ TEST(DragBarDrag, MovesItsTargetWhileTheTargetLives) {
     f.drag({35, 30});
     f.release({35, 30});
     expect_rect(panel->bounds, {5, 0, 320, 220});
+}
+
+// A bar that moves the card it sits in keeps itself inside the area holding
+// the card, so it can always be grabbed again.
+TEST(DragBarDrag, TheBarStaysInsideTheAreaHoldingWhatItMoves) {
+    struct Direction {
+        const char* name;
+        Vec2 travel;
+    };
+    const Direction directions[] = {{"up", {0, -5000}},   {"down", {0, 5000}},
+                                    {"left", {-5000, 0}}, {"right", {5000, 0}},
+                                    {"down left", {-5000, 5000}}};
+    for (const Direction& direction : directions) {
+        SCOPED_TRACE(direction.name);
+        SceneFixture f;
+        auto holder = f.add<Panel>();
+        holder->bounds = {100, 50, 600, 500};
+        auto card = holder->emplace<Panel>();
+        card->bounds = {40, 40, 320, 220};
+        auto bar = card->emplace<DragBar>();
+        bar->bounds = {20, 60, 280, 36};
+        bar->target = card;
+        f.frame();
+        const auto bar_point = [&] {
+            const Rect r = bar->absolute_rect;
+            return Vec2{r.x + 10, r.y + 18};
+        };
+        const Vec2 from = bar_point();
+        f.press(from);
+        f.drag({from.x + direction.travel.x, from.y + direction.travel.y});
+        f.release({from.x + direction.travel.x, from.y + direction.travel.y});
+        f.frame();
+        const Rect r = bar->absolute_rect;
+        EXPECT_GE(r.x, 100);
+        EXPECT_LE(r.x + r.w, 700);
+        EXPECT_GE(r.y, 50);
+        EXPECT_LE(r.y + r.h, 550);
+
+        const Rect kept = card->bounds;
+        const Vec2 grab = bar_point();
+        EXPECT_EQ(f.scene.pointer_target(grab), bar);
+        // Back towards the middle of the holder, away from any edge.
+        const Vec2 back{r.x + r.w / 2 < 400 ? 25.0f : -25.0f, r.y + r.h / 2 < 300 ? 25.0f : -25.0f};
+        f.press(grab);
+        f.drag({grab.x + back.x, grab.y + back.y});
+        f.release({grab.x + back.x, grab.y + back.y});
+        expect_rect(card->bounds, {kept.x + back.x, kept.y + back.y, 320, 220});
+    }
 }
 
 TEST(DragBarDrag, WithNothingToMoveTheEventIsIgnored) {
