@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ make
   g++-mingw-w64-x86-64-posix
-  wine wine64 xvfb xauth x11-utils x11-apps xdotool libgl1-mesa-dri
+  wine wine64 xvfb xauth x11-utils x11-apps xdotool libxdamage1 libgl1-mesa-dri
   fonts-wqy-microhei fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev
   python3

@@ -8,6 +8,8 @@ import struct
 import subprocess
 import time
 
+import xframes
+
 
 def driven_arguments(parser=None):
     """Parses a driven test's --state and the program's command line (after
@@ -50,17 +52,65 @@ def display_for(state):
     return start_xvfb()
 
 
-def find_window(title, env, seconds=20):
-    """The X window id of the newest window whose name is exactly title."""
+# The window being driven, found last by find_window; its frames pace the
+# waits, and a capture after input waits for the frames that take it.
+_driven = {}
+
+
+def _frames():
+    if "frames" not in _driven:
+        if "window" not in _driven:
+            raise RuntimeError("waits on frames need the window: find_window first")
+        _driven["frames"] = xframes.Frames(_driven["env"]["DISPLAY"], _driven["window"],
+                                           _driven["program"])
+    return _driven["frames"]
+
+
+def _started_by(window, program, env):
+    """Whether the window belongs to the program's process group: a window of
+    the same name that an earlier run left behind is not the program's."""
+    found = subprocess.run(["xdotool", "getwindowpid", window], capture_output=True, text=True,
+                           env=env)
+    try:
+        return os.getpgid(int(found.stdout)) == program.pid
+    except (ValueError, ProcessLookupError):
+        return False
+
+
+def wait_while_running(program, condition, seconds=120):
+    """Polls condition while the program runs, for what comes before its
+    window draws frames: a loaded machine may take long to start a program,
+    and one that ended brings nothing more. True when the condition held."""
     deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
+    while time.monotonic() < deadline and (program is None or program.poll() is None):
+        if condition():
+            return True
+        time.sleep(0.05)
+    return condition()
+
+
+def find_window(title, env, program=None):
+    """The X window id of the newest window whose name is exactly title; with
+    program (started in a session of its own), the newest of its windows.
+    Later waits follow the frames that window draws."""
+    ids = []
+
+    def shown():
         found = subprocess.run(["xdotool", "search", "--name", "^" + title + "$"],
                                capture_output=True, text=True, env=env)
-        ids = found.stdout.split()
-        if ids:
-            return ids[-1]
-        time.sleep(0.05)
-    raise RuntimeError(f"no window named {title!r}")
+        ids[:] = [window for window in found.stdout.split()
+                  if program is None or _started_by(window, program, env)]
+        return bool(ids)
+
+    if not wait_while_running(program, shown):
+        ended = "" if program is None or program.poll() is None else \
+            f" (the program ended with exit code {program.returncode})"
+        raise RuntimeError(f"no window named {title!r}{ended}")
+    if "frames" in _driven:
+        _driven["frames"].close()
+    _driven.clear()
+    _driven.update(window=ids[-1], env=env, program=program)
+    return ids[-1]
 
 
 def xdotool(env, *arguments):
@@ -70,6 +120,13 @@ def xdotool(env, *arguments):
                           timeout=30)
     if done.returncode != 0:
         raise RuntimeError(f"xdotool {' '.join(arguments)}: {done.stderr.strip()}")
+    if "window" in _driven:
+        _driven["input_frame"] = _frames().drawn()
+
+
+# Frames from the input until a capture shows it: the one being drawn, the
+# one that moves the pointer, and the one that takes the click.
+_FRAMES_TO_SHOW_INPUT = 3
 
 
 def window_name(window, env):
@@ -79,7 +136,12 @@ def window_name(window, env):
 
 def capture(window, env):
     """The window's pixels through xwd: (width, height, rows of RGB bytes), or
-    None while the window cannot be read (not mapped yet)."""
+    None while the window cannot be read (not mapped yet). A capture of the
+    driven window shows the input sent to it so far: input that came faster
+    than frames is spread over more, which the caller's own waits cover."""
+    if window == _driven.get("window") and "input_frame" in _driven:
+        frames = _frames()
+        frames.wait(max(_driven.pop("input_frame") + _FRAMES_TO_SHOW_INPUT - frames.drawn(), 0))
     done = subprocess.run(["xwd", "-silent", "-id", window], env=env, capture_output=True,
                           timeout=30)
     if done.returncode != 0:
@@ -92,15 +154,17 @@ def capture(window, env):
     if bits_per_pixel != 32:
         raise ValueError(f"xwd gave {bits_per_pixel} bits per pixel")
     at = header_size + colours * 12
+    # 32-bit pixels 0x00RRGGBB in the image's byte order: the offsets of R, G
+    # and B within each pixel. Slices keep the copy in C: a loop per pixel
+    # takes seconds on a loaded machine, longer than a notification lasts.
+    offsets = (2, 1, 0) if byte_order == 0 else (1, 2, 3)
     rows = []
     for y in range(height):
         line = data[at + y * bytes_per_line:at + y * bytes_per_line + width * 4]
-        # 32-bit pixels 0x00RRGGBB in the image's byte order.
-        if byte_order == 0:
-            rgb = bytes(b for i in range(0, len(line), 4) for b in (line[i + 2], line[i + 1], line[i]))
-        else:
-            rgb = bytes(b for i in range(0, len(line), 4) for b in (line[i + 1], line[i + 2], line[i + 3]))
-        rows.append(rgb)
+        rgb = bytearray(width * 3)
+        for channel, offset in enumerate(offsets):
+            rgb[channel::3] = line[offset::4]
+        rows.append(bytes(rgb))
     return width, height, rows
 
 
@@ -115,19 +179,17 @@ def changed_pixels(before, after, region):
     return count
 
 
-def wait_for(condition, seconds=15):
-    """Polls condition until it holds or the time is up; True when it held."""
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if condition():
-            return True
-        time.sleep(0.1)
-    return False
+def wait_for(condition, frames=30, least_seconds=15):
+    """Polls condition until it holds or both `frames` frames of the driven
+    window and `least_seconds` went by; True when it held. The frames stretch
+    the wait on a slow machine; the time covers what a fast program waits on
+    besides its frames (input on its way, the clipboard, another program)."""
+    return _frames().wait_for(condition, frames, least_seconds)
 
 
-def settle():
-    """A few frames at the swap's pace."""
-    time.sleep(0.6)
+def settle(frames=3):
+    """Lets the driven window draw a few frames."""
+    _frames().wait(frames)
 
 
 def end_program(program, own_xvfb):

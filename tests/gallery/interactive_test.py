@@ -29,29 +29,41 @@ def centre(region):
 
 
 class Driver:
+    """Sends input and waits on what the window shows: every wait follows the
+    frames the program draws, so the verdict holds at any frame rate."""
+
     def __init__(self, env, window):
         self.env, self.window = env, window
 
     def capture(self):
+        """The window once it has drawn the input sent so far."""
         return xsession.capture(self.window, self.env)
 
     def click(self, point):
         x, y = point
         xsession.xdotool(self.env, "mousemove", "--window", self.window, str(x), str(y),
                          "click", "1")
-        xsession.settle()
 
     # Keys go to the focused window as real events: Wine ignores the modifier
     # state of synthetic (--window) ones. They come as fast as xdotool sends
     # them, several within one frame.
     def keys(self, *names):
         xsession.xdotool(self.env, "key", "--delay", "0", *names)
-        xsession.settle()
 
-    def changes(self, before, region, least, seconds=5):
+    def _shows(self, test):
+        """Waits until a capture passes the test."""
+        def passes():
+            now = self.capture()
+            return now is not None and test(now)
+        return xsession.wait_for(passes)
+
+    def changes(self, before, region, least):
         """Waits until at least `least` pixels of region differ clearly from `before`."""
-        return xsession.wait_for(lambda: strongly_changed(before, self.capture(), region) >= least,
-                        seconds)
+        return self._shows(lambda now: strongly_changed(before, now, region) >= least)
+
+    def looks_like(self, earlier, region):
+        """Waits until region looks as in `earlier` again: fewer than 20 pixels differ."""
+        return self._shows(lambda now: strongly_changed(earlier, now, region) < 20)
 
 
 def strongly_changed(before, after, region, delta=90):
@@ -83,7 +95,7 @@ def scenario(driver):
     if not driver.changes(numbers, PALETTE, 2000):
         return "Ctrl+K did not open the command palette"
     driver.keys("Down", "Return")
-    if not xsession.wait_for(lambda: strongly_changed(inputs, driver.capture(), PAGE_TITLE) < 20, 5):
+    if not driver.looks_like(inputs, PAGE_TITLE):
         return "Enter on a palette command did not show the input page"
 
     # The first card of the input page is the TextField.
@@ -93,8 +105,11 @@ def scenario(driver):
     if not driver.changes(empty, FIRST_CONTROL, 100):
         return "typed text did not show in the text field"
 
-    # The first card of the first page is the Button: a click posts a notification.
+    # The first card of the first page is the Button: a click posts a
+    # notification, which lasts 2.5 s.
     driver.click(sidebar_row(0))
+    if not driver.looks_like(start, PAGE_TITLE):
+        return "a click on the first entry did not show the first page"
     basics = driver.capture()
     driver.click(centre(FIRST_CONTROL))
     if not driver.changes(basics, NOTIFICATION, 300):
@@ -112,10 +127,9 @@ def main():
                                start_new_session=True)
     out = err = b""
     try:
-        window = xsession.find_window(TITLE, env)
+        window = xsession.find_window(TITLE, env, program)
         driver = Driver(env, window)
         failure = None if xsession.wait_for(lambda: driver.capture() is not None) else "no window image"
-        xsession.settle()
         # The first click gives the window the input focus.
         driver.click((700, 780))
         failure = failure or scenario(driver)

@@ -49,8 +49,8 @@ class Program:
         """Later waits and reports look only at the lines from here on."""
         self.case_start = len(self.lines)
 
-    def wait_line(self, line, seconds=20):
-        return xsession.wait_for(lambda: line in self.lines[self.case_start:], seconds)
+    def wait_line(self, line):
+        return xsession.wait_for(lambda: line in self.lines[self.case_start:])
 
     def seen(self, prefix):
         return [line for line in self.lines[self.case_start:] if line.startswith(prefix)]
@@ -60,7 +60,7 @@ class Program:
         return changes[-1][len("FOCUS "):] if changes else ""
 
     def find_window(self, title):
-        self.window = xsession.find_window(title, self.env)
+        self.window = xsession.find_window(title, self.env, self.process)
         # The X window holds the frame Wine draws around the client area.
         geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.window],
                                   env=self.env, capture_output=True, text=True, check=True)
@@ -83,7 +83,7 @@ class Program:
 
 def focus(program, point, name):
     program.click(point)
-    return xsession.wait_for(lambda: program.focused() == name, 20)
+    return xsession.wait_for(lambda: program.focused() == name)
 
 
 def burst_after_focus(program, point, name, burst, expected, what):
@@ -123,7 +123,7 @@ def down_then_enter_in_a_list(program):
 def quick_palette_chord_then_second_command(program):
     program.start_case()
     program.burst(*keys("ctrl+k"))
-    if not program.wait_line("PALETTE open", 10):
+    if not program.wait_line("PALETTE open"):
         return "a quick Ctrl+K did not open the palette"
     program.burst(*keys("Down", "Return"))
     if not program.wait_line("COMMAND beta"):
@@ -172,10 +172,10 @@ def picker_then_typing_into_its_path_field(program):
     # The listing may land before or after the typing, and must not wipe it.
     typed = lambda: "qq" in (program.seen("TEXT ") or [""])[-1]
     failure = None
-    if not xsession.wait_for(typed, 20):
+    if not xsession.wait_for(typed):
         failure = f"a click on the picker, then qq left the path field {program.seen('TEXT ')}"
     program.burst(*keys("Escape"))
-    if not xsession.wait_for(lambda: program.focused() == "picker", 20):
+    if not xsession.wait_for(lambda: program.focused() == "picker"):
         failure = failure or "Escape did not close the file browser"
     if not failure and not typed():
         failure = f"the listing replaced the typed qq: {program.seen('TEXT ')}"
@@ -213,7 +213,7 @@ def main():
     failures = []
     err = b""
     try:
-        if not xsession.wait_for(lambda: program.seen("WINDOW "), 30):
+        if not xsession.wait_while_running(program.process, lambda: program.seen("WINDOW ")):
             failures.append("the window did not come up")
         else:
             program.find_window(program.seen("WINDOW ")[0][len("WINDOW "):])
