@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <system_error>
 
 namespace veyra::ui::detail {
@@ -13,12 +14,21 @@ namespace veyra::ui::detail {
 // The type of what `path` names, links followed; none when it cannot be read.
 std::filesystem::file_type followed_type(const std::filesystem::path& path);
 
+// The entry name as UTF-8, broken units mended as path_text mends them;
+// `text`'s storage is reused, so a listing need not allocate per entry.
+void name_text(const std::filesystem::path::string_type& name, std::string& text);
+
 // Reads the entries of one directory, in the system's order.
 class DirectoryReader {
 public:
+    // Kept from entry to entry, so that reading one allocates nothing once
+    // the names have stopped growing; an entry's path is the directory's
+    // followed by `name`.
     struct Item {
-        std::filesystem::path path; // the directory's path followed by the entry's name
-        std::filesystem::file_type type = std::filesystem::file_type::none; // as followed_type
+        std::filesystem::path::string_type name;
+        // Links followed: directory, regular for anything else that is
+        // there, none when it cannot be read.
+        std::filesystem::file_type type = std::filesystem::file_type::none;
     };
 
     // Sets `error` when the directory cannot be opened; the reader is then empty.

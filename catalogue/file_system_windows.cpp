@@ -1,5 +1,7 @@
 #include "catalogue/file_system.hpp"
 
+#include "catalogue/system_text.hpp"
+
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -62,6 +64,10 @@ fs::file_type type_from_attributes(DWORD attributes, const fs::path& path) {
 
 } // namespace
 
+void name_text(const fs::path::string_type& name, std::string& text) {
+    text = path_text(name);
+}
+
 fs::file_type followed_type(const fs::path& path) {
     const DWORD attributes = GetFileAttributesW(long_path(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
@@ -116,8 +122,12 @@ bool DirectoryReader::next(Item& item, std::error_code& error) {
         const std::wstring_view name = state->found.cFileName;
         if (name == L"." || name == L"..")
             continue;
-        item.path = state->directory / name;
-        item.type = type_from_attributes(state->found.dwFileAttributes, item.path);
+        item.name.assign(name);
+        // The entry's path is made only for a link, which must be opened.
+        const DWORD attributes = state->found.dwFileAttributes;
+        item.type = attributes & FILE_ATTRIBUTE_REPARSE_POINT
+                        ? type_from_attributes(attributes, state->directory / name)
+                        : type_of(attributes);
         return true;
     }
     return false;

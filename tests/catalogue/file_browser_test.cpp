@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -101,51 +102,98 @@ void press_key(Widget& widget, int key) {
     widget.event(event);
 }
 
-// A folder of 4096 files, shared by the tests that need a listing that takes a while.
+// A folder of 4096 files and three sub-folders, made before, among and after
+// the files so that some come late in the system's order; shared by the tests
+// that need a listing that takes a while.
 class BigFolder : public ::testing::Test {
 protected:
     static inline TempTree* tree = nullptr;
     static inline fs::path big;
+    static inline const std::vector<std::string> folders = {"early", "late", "middle"};
+    static inline const std::string over_limit =
+        "目录超过 4096 项，仅展示全部 3 个目录和按名称排序的前 4093 个文件";
 
     static void SetUpTestSuite() {
         tree = new TempTree;
         big = tree->dir("big");
-        for (int i = 0; i < 4096; ++i)
+        tree->dir("big/early");
+        for (int i = 0; i < 4096; ++i) {
+            if (i == 2048)
+                tree->dir("big/middle");
             std::ofstream(big / std::to_string(i));
+        }
+        tree->dir("big/late");
     }
 
     static void TearDownTestSuite() {
         delete tree;
         tree = nullptr;
     }
+
+    // The folders, then the first `count` files of the folder by name.
+    static std::vector<std::string> first_by_name(std::size_t count) {
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(big)) {
+            if (!entry.is_directory())
+                files.push_back(entry.path().filename().string());
+        }
+        std::sort(files.begin(), files.end());
+        files.resize(std::min(count, files.size()));
+        std::vector<std::string> expected = folders;
+        expected.insert(expected.end(), files.begin(), files.end());
+        return expected;
+    }
 };
 
-TEST_F(BigFolder, ListsAtMost4096IteratedEntries) {
+TEST_F(BigFolder, TheLimitLeavesOutFilesNeverFolders) {
     struct Case {
-        bool extra_file;
+        const char* label;
         bool directories_only;
+        std::size_t files_removed;
         std::size_t listed;
-        std::string message;
+        std::string message; // empty: the count is shown
     };
-    const std::string over = "目录超过 4096 项，仅展示前 4096 项";
     const Case cases[] = {
-        {false, false, 4096, ""},
-        {true, false, 4096, over},
-        // Files are left out but still use up the iteration budget.
-        {true, true, 0, over},
+        {"files fill what the folders leave", false, 0, 4096, over_limit},
+        // Files are not listed here, so they do not count towards the limit.
+        {"folders only", true, 0, 3, ""},
+        {"exactly at the limit", false, 3, 4096, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.extra_file << c.directories_only);
-        if (c.extra_file)
-            std::ofstream(big / "extra");
+        SCOPED_TRACE(c.label);
+        for (std::size_t i = 0; i < c.files_removed; ++i)
+            fs::remove(big / std::to_string(i));
         FileBrowser browser(c.directories_only, big);
         ASSERT_TRUE(wait_listing(browser));
-        EXPECT_EQ(browser.entries.size(), c.listed);
+        EXPECT_EQ(names(browser), first_by_name(c.listed - folders.size()));
         EXPECT_EQ(browser.list->items.size(), c.listed);
         EXPECT_EQ(browser.message, c.message);
-        EXPECT_EQ(status_of(browser), c.message.empty() ? count_status(4096) : c.message);
+        EXPECT_EQ(status_of(browser),
+                  c.message.empty() ? count_status(static_cast<int>(c.listed)) : c.message);
+        for (std::size_t i = 0; i < c.files_removed; ++i)
+            std::ofstream(big / std::to_string(i));
     }
-    fs::remove(big / "extra");
+}
+
+// More folders than the limit: the first by name are listed, and no file.
+// Links to one folder list as folders and are made and removed much faster.
+TEST(FileBrowserListing, FoldersPastTheLimitAreCutByName) {
+    if (!native_posix)
+        GTEST_SKIP() << "symbolic links need privileges on Windows";
+    TempTree tree;
+    tree.file("file");
+    const fs::path target = tree.dir("d10000");
+    for (int i = 4096; i > 0; --i)
+        fs::create_directory_symlink(target, tree.root / ("d" + std::to_string(10000 + i)));
+    for (const bool directories_only : {true, false}) {
+        SCOPED_TRACE(directories_only);
+        FileBrowser browser(directories_only, tree.root);
+        ASSERT_TRUE(wait_listing(browser));
+        ASSERT_EQ(browser.entries.size(), 4096u);
+        EXPECT_EQ(names(browser).front(), "d10000");
+        EXPECT_EQ(names(browser).back(), "d14095");
+        EXPECT_EQ(browser.message, "目录超过 4096 项，仅展示按名称排序的前 4096 个目录");
+    }
 }
 
 TEST_F(BigFolder, TickReturnsWhileTheListingRuns) {
@@ -189,7 +237,7 @@ TEST_F(BigFolder, ComingBackToTheFolderBeingListedListsItWhole) {
     ASSERT_TRUE(wait_listing(browser));
     EXPECT_EQ(browser.current, big);
     EXPECT_EQ(browser.entries.size(), 4096u);
-    EXPECT_EQ(status_of(browser), count_status(4096));
+    EXPECT_EQ(status_of(browser), over_limit);
 }
 
 TEST(FileBrowserListing, SortsDirectoriesFirstThenByFoldedName) {

@@ -28,9 +28,10 @@ inline void remove_tree(const std::filesystem::path& path) {
         detail::DirectoryReader reader(path, ignored);
         detail::DirectoryReader::Item item;
         while (reader.next(item, ignored)) {
+            fs::path inner = path / item.name;
             const bool descend = item.type == fs::file_type::directory &&
-                                 !fs::is_symlink(fs::symlink_status(item.path, ignored));
-            inside.emplace_back(std::move(item.path), descend);
+                                 !fs::is_symlink(fs::symlink_status(inner, ignored));
+            inside.emplace_back(std::move(inner), descend);
         }
     }
     for (const auto& [item, descend] : inside) {
