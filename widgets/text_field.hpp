@@ -47,6 +47,7 @@ public:
     void paint(PaintContext& context) override;
     bool text_input() const override;
     void end_drag() override;
+    void layout(Scene& scene) override;
 
     // Replaces the whole text and empties the histories; throws
     // std::invalid_argument "Invalid field value" for a text the field refuses.
@@ -89,7 +90,13 @@ private:
 
     // The selection with both ends snapped, lowest first.
     Span selection() const;
+    float visible_width() const;
     int visible_lines() const;
+    // The largest first_line that still fills the field.
+    long long last_top_line() const;
+    // Keeps the scroll within the caret's line and the lines, so that text
+    // that fits shows from its start.
+    void clamp_scroll();
     std::uint64_t line_at(float y) const;
     // The offset nearest local x on the line starting at `start`.
     std::uint64_t offset_on_line(std::uint64_t start, float local_x) const;
@@ -125,6 +132,7 @@ private:
     std::optional<std::uint64_t> start_of_line(std::uint64_t line);
 
     LineMark line_mark;
+    Vec2 clamped_size{};    // bounds size at the last clamp_scroll
     std::string shown_line; // the line being painted, reused from line to line
 };
 

@@ -105,6 +105,10 @@ std::uint64_t TextField::offset_on_line(std::uint64_t start, float local_x) cons
     return end;
 }
 
+float TextField::visible_width() const {
+    return std::max(bounds.w - inset_left() - inset_right() - 3, 1.0f);
+}
+
 int TextField::visible_lines() const {
     const float rows = (bounds.h - 16) / line_height;
     if (!(rows >= 1)) // NaN too
@@ -112,20 +116,48 @@ int TextField::visible_lines() const {
     return static_cast<int>(std::min(rows, conversion_limit));
 }
 
+long long TextField::last_top_line() const {
+    const auto lines = static_cast<long long>(detail::line_count(text));
+    return std::max<long long>(lines - visible_lines(), 0);
+}
+
+void TextField::clamp_scroll() {
+    clamped_size = {bounds.w, bounds.h};
+    if (scroll_x > 0) {
+        // Only a scrolled field pays for measuring its caret's whole line.
+        const std::uint64_t at = boundary(caret);
+        const float width = line_width(detail::line_start(text, at), detail::line_end(text, at));
+        scroll_x = std::min(scroll_x, std::max(width - visible_width(), 0.0f));
+    } else {
+        scroll_x = 0; // NaN too
+    }
+    if (!multi_line || first_line <= 0) {
+        first_line = 0;
+        return;
+    }
+    first_line = clamp_to_int(std::min<long long>(first_line, last_top_line()));
+}
+
+// A field has no children to place, but a new size may leave it scrolled
+// past its text.
+void TextField::layout(Scene&) {
+    if (bounds.w != clamped_size.x || bounds.h != clamped_size.y)
+        clamp_scroll();
+}
+
 void TextField::ensure_caret() {
     caret = boundary(caret);
     anchor = boundary(anchor);
+    clamp_scroll();
     const std::uint64_t start = detail::line_start(text, caret);
     const float x = line_width(start, caret);
-    const float visible = std::max(bounds.w - inset_left() - inset_right() - 3, 1.0f);
+    const float visible = visible_width();
     if (scroll_x > x)
         scroll_x = x;
     else if (x > scroll_x + visible)
         scroll_x = x - visible;
-    if (!multi_line) {
-        first_line = 0;
+    if (!multi_line)
         return;
-    }
     const auto line = static_cast<long long>(line_of(caret));
     const int shown = visible_lines();
     if (line < first_line)
@@ -140,9 +172,7 @@ void TextField::scroll_lines(float wheel) {
     const float notches = std::isfinite(wheel) ? wheel : 0;
     const float scaled = std::clamp(notches * 3, -conversion_limit, conversion_limit);
     const auto delta = static_cast<long long>(scaled);
-    const auto lines = static_cast<long long>(detail::line_count(text));
-    const long long last_top = std::max<long long>(lines - visible_lines(), 0);
-    first_line = clamp_to_int(std::clamp<long long>(first_line - delta, 0, last_top));
+    first_line = clamp_to_int(std::clamp<long long>(first_line - delta, 0, last_top_line()));
 }
 
 } // namespace veyra::ui

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -224,6 +225,102 @@ TEST(TextFieldScroll, CaretPastTheRightEdgeScrollsTheText) {
     EXPECT_FLOAT_EQ(field->scroll_x, 500 - visible);
     send(*field, key_event(36)); // Home
     EXPECT_FLOAT_EQ(field->scroll_x, 0);
+}
+
+// Whatever leaves the text shorter than the scroll, or the field larger, the
+// text must show from its start and a press land on the character under it.
+TEST(TextFieldScroll, TextThatFitsShowsFromItsStart) {
+    const Rect area_rect{10, 10, 200, 100}; // three visible lines
+    const auto row = [](int k) { return 10 + 8 + 22.0f * static_cast<float>(k) + 5; };
+    const auto scrolled_line = [](FieldScene& f) {
+        auto field = f.field("", line_field);
+        f.scene.focus(field);
+        Input pasted;
+        pasted.paste = std::string(50, 'x');
+        f.frame(pasted);
+        return field;
+    };
+    const auto scrolled_lines = [&](FieldScene& f, std::string text) {
+        auto area = f.add<TextField>();
+        area->multi_line = true;
+        area->bounds = area_rect;
+        area->value(std::move(text));
+        f.scene.focus(area);
+        f.frame();
+        return area;
+    };
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<TextField>(FieldScene&)> arrange;
+        Vec2 press;
+        std::uint64_t caret;
+        std::string top_line;
+    };
+    const Case cases[] = {
+        {"select all, type one character",
+         [&](FieldScene& f) {
+             auto field = scrolled_line(f);
+             f.key(65, true);
+             Input typed;
+             typed.text = "x";
+             f.frame(typed);
+             return field;
+         },
+         over(0), 0, "x"},
+        {"shorter text from the program",
+         [&](FieldScene& f) {
+             auto field = scrolled_line(f);
+             field->value("abc");
+             return field;
+         },
+         over(1), 1, "abc"},
+        {"field widened",
+         [&](FieldScene& f) {
+             auto field = scrolled_line(f);
+             field->bounds.w = 600;
+             return field;
+         },
+         over(2), 2, std::string(50, 'x')},
+        {"multi-line undone back to three lines",
+         [&](FieldScene& f) {
+             auto area = scrolled_lines(f, "ab\ncd\nef");
+             f.key(65, true);
+             Input pasted;
+             for (int k = 0; k < 100; ++k)
+                 pasted.paste += "n\n";
+             f.frame(pasted);
+             EXPECT_GT(area->first_line, 90);
+             f.key(90, true);
+             return area;
+         },
+         {10 + 10 + 13, row(1)},
+         4,
+         "ab"},
+        {"multi-line made taller",
+         [&](FieldScene& f) {
+             auto area = scrolled_lines(f, "0\n1\n2\n3\n4\n5\n6\n7\n8\n9");
+             EXPECT_EQ(area->first_line, 7);
+             area->bounds.h = 300;
+             return area;
+         },
+         {10 + 10 + 3, row(1)},
+         2,
+         "0"},
+    };
+    for (const Case& c : cases) {
+        FieldScene fixture;
+        const auto field = c.arrange(fixture);
+        fixture.frame_at({}, 1.0);
+        EXPECT_FLOAT_EQ(field->scroll_x, 0) << c.name;
+        EXPECT_EQ(field->first_line, 0) << c.name;
+        const auto drawn = fixture.drawn_texts();
+        ASSERT_FALSE(drawn.empty()) << c.name;
+        EXPECT_EQ(drawn.front(), c.top_line) << c.name;
+        EXPECT_FLOAT_EQ(fixture.recorder.lines.front().position.x, 10 + 10) << c.name;
+        fixture.now += 1; // no double click
+        fixture.click(c.press);
+        EXPECT_EQ(field->caret, c.caret) << c.name;
+    }
 }
 
 TEST(TextFieldPaint, BodyTextCaretAndSelection) {
