@@ -15,6 +15,7 @@
 #include "widgets/drag_bar.hpp"
 #include "widgets/drop_down_menu.hpp"
 #include "widgets/grid_view.hpp"
+#include "widgets/key_binding_field.hpp"
 #include "widgets/label.hpp"
 #include "widgets/list_box.hpp"
 #include "widgets/number_field.hpp"
@@ -159,7 +160,7 @@ void Gallery::fill(const std::shared_ptr<Widget>& control) {
     widget.tooltip = std::string(widget.class_name()) + " / 可直接操作";
     if (auto* button = as<Button>(widget))
         fill_button(*this, *button);
-    if (auto* field = as<TextField>(widget))
+    if (auto* field = as<TextField>(widget); field && !as<KeyBindingField>(widget))
         field->placeholder = "输入中文 / 选择 / Ctrl+Z";
     if (auto* area = as<TextArea>(widget))
         area->value(std::string("VeyraUI ") + edition + "\n完整的多行输入\n选区、撤销与键盘导航");

@@ -16,12 +16,22 @@ bool modifier_only(int code) {
     return code == 0 || code == key_shift || code == key_ctrl || code == key_alt;
 }
 
+// Virtual-key codes name keys, not characters: only letters and digits share
+// their number with ASCII, so every other key is named here.
 const std::map<int, std::string_view>& named_keys() {
     static const std::map<int, std::string_view> names{
-        {8, "Backspace"}, {13, "Enter"}, {27, "Escape"}, {32, "Space"},  {37, "Left"},
-        {38, "Up"},       {39, "Right"}, {40, "Down"},   {46, "Delete"},
+        {8, "Backspace"}, {13, "Enter"},    {27, "Escape"},   {32, "Space"},    {33, "PageUp"},
+        {34, "PageDown"}, {35, "End"},      {36, "Home"},     {37, "Left"},     {38, "Up"},
+        {39, "Right"},    {40, "Down"},     {45, "Insert"},   {46, "Delete"},   {96, "Numpad0"},
+        {97, "Numpad1"},  {98, "Numpad2"},  {99, "Numpad3"},  {100, "Numpad4"}, {101, "Numpad5"},
+        {102, "Numpad6"}, {103, "Numpad7"}, {104, "Numpad8"}, {105, "Numpad9"}, {106, "Numpad*"},
+        {107, "Numpad+"}, {109, "Numpad-"}, {110, "Numpad."}, {111, "Numpad/"},
     };
     return names;
+}
+
+bool letter_or_digit(int code) {
+    return (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z');
 }
 
 // Appended rather than concatenated: GCC 12 warns falsely about
@@ -64,7 +74,7 @@ std::string KeyBindingField::key_name(int code) {
         return std::string(found->second);
     if (code >= first_function_key && code <= last_function_key)
         return numbered("F", code - first_function_key + 1);
-    if (code >= 32 && code <= 126)
+    if (letter_or_digit(code))
         return std::string(1, static_cast<char>(code));
     return numbered("Key", code);
 }

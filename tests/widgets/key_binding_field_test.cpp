@@ -58,7 +58,7 @@ TEST(KeyBindingField, RecordsKeysWithTheirModifiers) {
         {39, false, false, false, "Right", 0},
         {40, false, false, false, "Down", 0},
         {90, false, false, false, "Z", 0},
-        {111, false, false, false, "o", 0},
+        {111, false, false, false, "Numpad/", 0},
         {31, false, false, false, "Key31", 0},
     };
     for (const auto& c : cases) {
@@ -73,6 +73,25 @@ TEST(KeyBindingField, RecordsKeysWithTheirModifiers) {
         EXPECT_EQ(field.anchor, field.text.size());
         EXPECT_TRUE(field.undo_stack.empty());
     }
+}
+
+// Virtual-key codes are keys, not characters: only letters and digits share
+// their number with ASCII.
+TEST(KeyBindingField, NamesKeysRatherThanCharacters) {
+    struct Case {
+        int code;
+        const char* name;
+    };
+    const Case cases[] = {
+        {33, "PageUp"},   {34, "PageDown"}, {35, "End"},      {36, "Home"},     {45, "Insert"},
+        {96, "Numpad0"},  {97, "Numpad1"},  {105, "Numpad9"}, {106, "Numpad*"}, {107, "Numpad+"},
+        {109, "Numpad-"}, {110, "Numpad."}, {111, "Numpad/"}, {48, "0"},        {57, "9"},
+        {65, "A"},        {90, "Z"},        {41, "Key41"},    {44, "Key44"},    {47, "Key47"},
+        {58, "Key58"},    {64, "Key64"},    {91, "Key91"},    {95, "Key95"},    {108, "Key108"},
+        {93, "Key93"},    {186, "Key186"},  {189, "Key189"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeyBindingField::key_name(c.code), c.name) << c.code;
 }
 
 TEST(KeyBindingField, ModifierKeysAloneAndTextChangeNothing) {
