@@ -21,6 +21,7 @@ namespace {
 
 constexpr float plane_width = 278;
 constexpr float plane_height = 184;
+constexpr std::string_view format_error = "格式错误：#RRGGBB / #AARRGGBB";
 
 // "#" and eight upper-case hex digits.
 std::string hex_text(unsigned argb) {
@@ -137,6 +138,12 @@ void ColorPopup::connect() {
         if (const auto popup = self.lock())
             popup->submit(text);
     };
+    // The error stands only beside the text it refused: a colour written
+    // back, or an edit of that text, takes it away.
+    hex->on_change = [self](Widget&) {
+        if (const auto popup = self.lock(); popup && popup->status->text == format_error)
+            popup->status->text.clear();
+    };
 }
 
 void ColorPopup::load(unsigned argb) {
@@ -173,7 +180,7 @@ void ColorPopup::submit(const std::string& text) {
     try {
         parsed = ColorPicker::parse_hex(text);
     } catch (const std::invalid_argument&) {
-        status->text = "格式错误：#RRGGBB / #AARRGGBB";
+        status->text = format_error;
         return;
     }
     load(parsed);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -278,6 +279,44 @@ TEST_F(PopupFixture, SubmittingHex) {
     EXPECT_EQ(picker->color(), 0x40336699u);
     EXPECT_NEAR(alpha->value(), 0x40 / 255.0, 1e-6);
     EXPECT_EQ(changes, 2);
+}
+
+// The format error belongs to the refused text: once anything replaces that
+// text, the status must not blame the colour now shown.
+TEST_F(PopupFixture, FormatErrorLastsWhileTheRefusedTextStands) {
+    const std::string error = "格式错误：#RRGGBB / #AARRGGBB";
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::string status;
+    };
+    const Step steps[] = {
+        {"a frame passes", [this] { fixture.frame(); }, error},
+        {"hue slider", [this] { hue->value(0.25); }, ""},
+        {"alpha slider", [this] { alpha->value(0.5); }, ""},
+        {"plane",
+         [this] {
+             fixture.click({plane().x + 50, plane().y + 50});
+         },
+         ""},
+        {"typing over it",
+         [this] {
+             fixture.scene.focus(hex);
+             Input typed;
+             typed.text = "3";
+             fixture.frame(typed);
+         },
+         ""},
+    };
+    fixture.frame();
+    for (const Step& step : steps) {
+        fixture.scene.focus(hex);
+        submit("zz12");
+        ASSERT_EQ(status->text, error) << step.name;
+        step.act();
+        EXPECT_EQ(status->text, step.status) << step.name;
+    }
+    EXPECT_NE(changes, 0); // the slider and plane edits did set colours
 }
 
 // Reading a colour into HSV and writing it back must give the same colour.
