@@ -57,7 +57,8 @@ def display_for(state):
 _driven = {}
 
 
-def _frames():
+def driven_frames():
+    """The frames of the driven window (xframes.Frames)."""
     if "frames" not in _driven:
         if "window" not in _driven:
             raise RuntimeError("waits on frames need the window: find_window first")
@@ -121,7 +122,7 @@ def xdotool(env, *arguments):
     if done.returncode != 0:
         raise RuntimeError(f"xdotool {' '.join(arguments)}: {done.stderr.strip()}")
     if "window" in _driven:
-        _driven["input_frame"] = _frames().drawn()
+        _driven["input_frame"] = driven_frames().drawn()
 
 
 # Frames from the input until a capture shows it: the one being drawn, the
@@ -140,7 +141,7 @@ def capture(window, env):
     driven window shows the input sent to it so far: input that came faster
     than frames is spread over more, which the caller's own waits cover."""
     if window == _driven.get("window") and "input_frame" in _driven:
-        frames = _frames()
+        frames = driven_frames()
         frames.wait(max(_driven.pop("input_frame") + _FRAMES_TO_SHOW_INPUT - frames.drawn(), 0))
     done = subprocess.run(["xwd", "-silent", "-id", window], env=env, capture_output=True,
                           timeout=30)
@@ -184,12 +185,12 @@ def wait_for(condition, frames=30, least_seconds=15):
     window and `least_seconds` went by; True when it held. The frames stretch
     the wait on a slow machine; the time covers what a fast program waits on
     besides its frames (input on its way, the clipboard, another program)."""
-    return _frames().wait_for(condition, frames, least_seconds)
+    return driven_frames().wait_for(condition, frames, least_seconds)
 
 
 def settle(frames=3):
     """Lets the driven window draw a few frames."""
-    _frames().wait(frames)
+    driven_frames().wait(frames)
 
 
 def end_program(program, own_xvfb):

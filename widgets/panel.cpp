@@ -85,9 +85,13 @@ void Panel::event(Event& event) {
 }
 
 void Panel::layout(Scene&) {
+    lay_out_children(bounds.w);
+}
+
+void Panel::lay_out_children(float width) {
     if (layout_mode == LayoutMode::none)
         return;
-    const float inner_width = std::max(bounds.w - 2 * padding, 0.0f);
+    const float inner_width = std::max(width - 2 * padding, 0.0f);
     const int grid_columns = columns >= 2 ? columns : 1;
     const float cell_width = std::max(
         (inner_width - spacing * static_cast<float>(grid_columns - 1)) / grid_columns, 0.0f);

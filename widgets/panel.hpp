@@ -32,6 +32,10 @@ public:
     // Where laid-out content begins, below the panel's top.
     virtual float content_top() const;
 
+protected:
+    // Panel layout across `width`, which a subclass may make narrower than its bounds.
+    void lay_out_children(float width);
+
 private:
     bool dragging = false;
     Vec2 drag_pointer{};

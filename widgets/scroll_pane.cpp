@@ -62,14 +62,22 @@ void ScrollPane::event(Event& event) {
     }
 }
 
-void ScrollPane::layout(Scene& scene) {
-    Panel::layout(scene);
+void ScrollPane::layout(Scene&) {
+    lay_out_children(bounds.w);
+    measure_content();
+    // Laid-out heights never depend on the width, so the overflow is known
+    // now: the children go beside the scrollbar strip, clear of its clip.
+    if (scrollable())
+        lay_out_children(std::max(bounds.w - strip_width, 0.0f));
+    scroll(scroll_offset);
+}
+
+void ScrollPane::measure_content() {
     content_height = 0;
     for (const auto& child : children) {
         if (child->visible)
             content_height = std::max(content_height, child->bounds.y + child->bounds.h + padding);
     }
-    scroll(scroll_offset);
 }
 
 void ScrollPane::paint_overlay(PaintContext& context) {

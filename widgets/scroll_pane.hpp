@@ -34,6 +34,7 @@ public:
 
 private:
     bool scrollable() const { return content_height > bounds.h; }
+    void measure_content();
     bool in_scrollbar_strip(Vec2 point) const;
     void drag_thumb(Vec2 point);
 };

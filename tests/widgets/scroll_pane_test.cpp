@@ -1,0 +1,73 @@
+#include "scene_fixture.hpp"
+
+#include "widgets/button.hpp"
+#include "widgets/scroll_pane.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace veyra::ui;
+using namespace veyra::ui::testing;
+
+namespace {
+
+// A 300 x 180 pane of 36-px buttons, laid out by the scene.
+struct ButtonPane : SceneFixture {
+    std::shared_ptr<ScrollPane> pane = add<ScrollPane>();
+
+    ButtonPane(LayoutMode mode, int buttons) {
+        pane->layout_mode = mode;
+        for (int i = 0; i < buttons; ++i)
+            pane->emplace<Button>("Item " + std::to_string(i));
+        frame();
+    }
+
+    // Every button lies across the clip's width: none reaches into the
+    // scrollbar strip or past the left rim.
+    void expect_inside_clip_width() const {
+        const Rect clip = pane->children_clip();
+        for (const auto& child : pane->children) {
+            const Rect r = child->absolute_rect;
+            EXPECT_GE(r.x, clip.x) << child->text;
+            EXPECT_LE(r.x + r.w, clip.x + clip.w) << child->text;
+        }
+    }
+};
+
+TEST(ScrollPaneLayout, ChildrenStayClearOfTheScrollbarStripAtEveryOffset) {
+    const struct {
+        LayoutMode mode;
+        int buttons;
+    } cases[] = {
+        {LayoutMode::column, 3},  // fits: no strip
+        {LayoutMode::column, 10}, // 460 px of content in a 180-px pane
+        {LayoutMode::grid, 4},
+        {LayoutMode::grid, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(c.mode) << ", "
+                                        << c.buttons << " buttons");
+        ButtonPane f(c.mode, c.buttons);
+        f.expect_inside_clip_width();
+        f.pane->scroll(f.pane->max_scroll());
+        f.frame();
+        f.expect_inside_clip_width();
+    }
+}
+
+TEST(ScrollPaneLayout, ContentThatFitsKeepsTheFullInnerWidth) {
+    ButtonPane f(LayoutMode::column, 10);
+    ASSERT_GT(f.pane->max_scroll(), 0);
+    EXPECT_FLOAT_EQ(f.pane->children[0]->bounds.w, 300 - 2 * 10 - 13);
+    // Once the content fits again the strip is gone and the width comes back.
+    while (f.pane->children.size() > 3) {
+        const auto last = f.pane->children.back();
+        f.pane->remove(last);
+    }
+    f.frame();
+    EXPECT_FLOAT_EQ(f.pane->max_scroll(), 0);
+    EXPECT_FLOAT_EQ(f.pane->children[0]->bounds.w, 300 - 2 * 10);
+}
+
+} // namespace
