@@ -1,6 +1,7 @@
 #include "widgets/panel.hpp"
 
 #include "core/canvas.hpp"
+#include "widgets/glass_face.hpp"
 
 #include <algorithm>
 
@@ -120,7 +121,7 @@ void Panel::lay_out_children(float width) {
 
 void Panel::paint(PaintContext& context) {
     if (glass)
-        context.canvas.glass(absolute_rect, context.theme, context.theme.panel_radius);
+        glass_face(context.canvas, absolute_rect, context.theme, context.theme.panel_radius);
 }
 
 float Panel::clip_radius(const Theme& theme) const {

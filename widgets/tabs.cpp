@@ -1,4 +1,5 @@
 #include "widgets/tabs.hpp"
+#include "widgets/glass_face.hpp"
 #include "widgets/key_codes.hpp"
 
 #include "core/canvas.hpp"
@@ -56,8 +57,8 @@ void Tabs::paint(PaintContext& context) {
     Panel::paint(context);
     Canvas& canvas = context.canvas;
     const Theme& theme = context.theme;
-    canvas.glass({absolute_rect.x, absolute_rect.y, absolute_rect.w, header_height}, theme,
-                 theme.radius);
+    glass_face(canvas, {absolute_rect.x, absolute_rect.y, absolute_rect.w, header_height}, theme,
+               theme.radius);
     for (int i = 0; i < page_count(); ++i) {
         const Rect tab = tab_rect(i);
         const bool chosen = i == selected_page;

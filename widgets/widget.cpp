@@ -2,6 +2,7 @@
 
 #include "core/canvas.hpp"
 #include "widgets/child_walk.hpp"
+#include "widgets/glass_face.hpp"
 #include "widgets/scene.hpp"
 
 #include <algorithm>
@@ -196,7 +197,7 @@ void Widget::draw(PaintContext& context) {
 void Widget::surface(PaintContext& context, bool selected, float radius) const {
     const Theme& theme = context.theme;
     const float corner = radius < 0 ? theme.radius : radius;
-    context.canvas.glass(absolute_rect, theme, corner);
+    glass_face(context.canvas, absolute_rect, theme, corner);
     if (selected || pressed)
         context.canvas.fill(absolute_rect, theme.selection, corner);
     else if (hovered)
