@@ -75,6 +75,14 @@ fs::path start_directory(fs::path start) {
     return start;
 }
 
+// Typed text names a folder relative to the one shown. A path with a root of
+// its own (a drive, a leading separator) is read the way the system reads it.
+fs::path typed_target(fs::path typed, const fs::path& shown) {
+    if (typed.empty() || typed.has_root_path() || shown.empty())
+        return typed;
+    return shown / typed;
+}
+
 // A lexically normal path keeps a trailing separator, and its parent would
 // be the directory itself; roots keep theirs.
 fs::path without_trailing_separator(fs::path path) {
@@ -129,7 +137,7 @@ const char* FileBrowser::class_name() const {
 void FileBrowser::build_children() {
     path_field = emplace<TextField>();
     path_field->on_submit = [this](const std::string& typed) {
-        navigate(detail::path_from_utf8(typed));
+        navigate(typed_target(detail::path_from_utf8(typed), current));
     };
     up_button = emplace<Button>("上一级");
     up_button->on_activate = [this](Widget&) { navigate(current.parent_path()); };

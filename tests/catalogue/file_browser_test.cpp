@@ -527,6 +527,38 @@ TEST(FileBrowserNavigation, SubmittedPathTextIsNavigatedTo) {
     EXPECT_EQ(browser.current, target);
 }
 
+// The working folder holds folders of the same names as the shown one.
+TEST(FileBrowserNavigation, TypedRelativePathsStartAtTheShownFolder) {
+    TempTree tree;
+    const fs::path shown = tree.dir("shown");
+    const fs::path working = tree.dir("elsewhere/working");
+    for (const fs::path& folder : {shown, working})
+        tree.dir(folder / "same" / "deeper");
+    const WorkingFolder in_working(working);
+    const std::string separator(1, static_cast<char>(fs::path::preferred_separator));
+    struct Case {
+        std::string typed;
+        fs::path listed;
+    };
+    const Case cases[] = {
+        {"same", shown / "same"},
+        {"same" + separator + "deeper", shown / "same" / "deeper"},
+        {"..", tree.root},
+        {".", shown},
+        {detail::path_text(working / "same"), working / "same"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FileBrowser browser(false, shown);
+        ASSERT_TRUE(wait_listing(browser));
+        browser.path_field->value(c.typed);
+        browser.path_field->submit();
+        ASSERT_TRUE(wait_listing(browser));
+        EXPECT_EQ(browser.current, c.listed);
+        EXPECT_EQ(browser.message, "");
+    }
+}
+
 // A path typed while a listing runs (right after the picker opened the
 // browser, say) is the user's: the listing that lands leaves it, and the
 // listing of a folder asked for after the typing shows its path again.
