@@ -31,17 +31,32 @@ constexpr float narrowest_kept = 280;
 constexpr float widened_width = 380;
 constexpr float control_floor = 40;
 
-float preferred_height(ControlKind kind, const Widget& control) {
+constexpr float container_height = 150;
+
+// The height a container's laid-out children need: a card's subtitle pushes
+// its content lower than the container height leaves room for.
+float fitted_height(Gallery& lab, Panel& container) {
+    container.layout(lab);
+    float bottom = 0;
+    for (const auto& child : container.children) {
+        if (child->visible)
+            bottom = std::max(bottom, child->bounds.y + child->bounds.h);
+    }
+    return std::max(container_height, bottom + container.padding);
+}
+
+float preferred_height(Gallery& lab, ControlKind kind, Widget& control) {
     switch (kind) {
-    case ControlKind::Tabs:
     case ControlKind::Panel:
     case ControlKind::GroupBox:
     case ControlKind::Accordion:
-    case ControlKind::SplitPane:
-    case ControlKind::ScrollPane:
     case ControlKind::TabPage:
     case ControlKind::Card:
-        return 150;
+        return fitted_height(lab, static_cast<Panel&>(control));
+    case ControlKind::Tabs:
+    case ControlKind::SplitPane:
+    case ControlKind::ScrollPane:
+        return container_height;
     case ControlKind::Dialog:
     case ControlKind::Modal:
         return 130;
@@ -110,7 +125,7 @@ void build_category_page(Gallery& lab, const std::string& category) {
             continue;
         const auto control = row.factory();
         lab.fill(control);
-        const float h = preferred_height(row.kind, *control);
+        const float h = preferred_height(lab, row.kind, *control);
         const bool with_open = opens_as_overlay(*control);
         const float height =
             std::max(h + card_chrome + (with_open ? open_button_room : 0), smallest_card);

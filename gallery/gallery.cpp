@@ -1,6 +1,7 @@
 #include "gallery/gallery.hpp"
 
 #include "catalogue/combo_select.hpp"
+#include "core/canvas.hpp"
 #include "widgets/command_palette.hpp"
 #include "widgets/label.hpp"
 #include "widgets/notification.hpp"
@@ -30,8 +31,22 @@ Theme lab_theme() {
     return theme;
 }
 
+// A secondary line in the muted text colour of the theme in use, so that it
+// follows the lab's theme when the material page changes it.
+class Caption final : public Label {
+public:
+    using Label::Label;
+
+    void paint(PaintContext& context) override {
+        const Rect r = absolute_rect;
+        context.canvas.text(text, {r.x, r.y + (r.h - size) / 2}, size, context.theme.text_muted,
+                            weight);
+    }
+};
+
+template <class Kind = Label>
 std::shared_ptr<Label> add_label(Panel& root, std::string text, Rect bounds, float size) {
-    auto label = root.emplace<Label>(std::move(text));
+    auto label = root.emplace<Kind>(std::move(text));
     label->bounds = bounds;
     label->size = size;
     return label;
@@ -56,8 +71,8 @@ Gallery::Gallery() {
 
     Panel& base = root();
     add_label(base, "VeyraUI", {28, 18, 330, 50}, 36)->weight = 600;
-    add_label(base, std::string(edition) + " COMPONENT LAB / " + version, {28, 69, 400, 22}, 11)
-        ->color = theme.text_muted;
+    add_label<Caption>(base, std::string(edition) + " COMPONENT LAB / " + version,
+                       {28, 69, 400, 22}, 11);
     sidebar = base.emplace<Sidebar>(pages);
     sidebar->bounds = {24, 116, 204, 440};
     sidebar->item_height = 42;
@@ -65,8 +80,7 @@ Gallery::Gallery() {
     add_label(base, "Tab 切换焦点 / Ctrl+K 命令", {28, 724, 216, 28}, 11);
     title = add_label(base, "", {266, 24, 980, 42}, 25);
     title->weight = 600;
-    subtitle = add_label(base, "", {266, 70, 980, 26}, 12);
-    subtitle->color = theme.text_muted;
+    subtitle = add_label<Caption>(base, "", {266, 70, 980, 26}, 12);
     content = base.emplace<ScrollPane>();
     content->bounds = {256, 116, 996, 656};
     content->glass = false;

@@ -15,6 +15,8 @@
 #include "widgets/search_field.hpp"
 #include "widgets/slider.hpp"
 
+#include "tests/widgets/scene_fixture.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +26,7 @@
 
 using namespace veyra::ui;
 using gallery::Gallery;
+using veyra::ui::testing::TextRecorder;
 
 namespace {
 
@@ -98,7 +101,6 @@ TEST(GalleryLab, BuildsItsFrameAndTheFirstPage) {
     const auto caption = std::dynamic_pointer_cast<Label>(lab.root().children.at(1));
     ASSERT_TRUE(caption);
     EXPECT_EQ(caption->text, "Prism COMPONENT LAB / 0.2.0");
-    EXPECT_EQ(caption->color, Theme{}.text_muted);
     ASSERT_TRUE(lab.palette);
     ASSERT_EQ(lab.palette->commands.size(), 11u);
     EXPECT_EQ(lab.palette->commands[6].name, "切换到 / 数据");
@@ -356,6 +358,63 @@ TEST(GalleryLab, EveryCataloguedClassIsPaintedAcrossThePages) {
     }
     for (const auto& row : control_registry())
         EXPECT_TRUE(fixture.lab.painted_classes.count(row.name)) << row.name;
+}
+
+// The brand's caption and the page hint are secondary text in whatever theme
+// the lab shows, not in the colours it started with.
+TEST(GalleryLab, CaptionsTakeTheMutedColourOfTheThemeInUse) {
+    const struct {
+        const char* name;
+        Theme theme;
+    } presets[] = {{"light", Theme::light()}, {"normal", Theme::normal()}};
+    for (const auto& preset : presets) {
+        for (const int page : {0, 4}) {
+            SCOPED_TRACE(::testing::Message() << preset.name << ", page " << page);
+            Lab fixture;
+            TextRecorder text;
+            fixture.canvas.renderer = &text;
+            fixture.lab.theme = preset.theme;
+            fixture.lab.select(page);
+            fixture.frame();
+            const auto* brand = text.find("Prism COMPONENT LAB / 0.2.0");
+            const auto* hint = text.find(fixture.lab.subtitle->text);
+            ASSERT_TRUE(brand && hint);
+            EXPECT_EQ(brand->color, preset.theme.text_muted);
+            EXPECT_EQ(hint->color, preset.theme.text_muted);
+        }
+    }
+}
+
+// Containers on the layout page show every child whole: a card as tall as its
+// laid-out content, a scrolling pane whose buttons keep out of the strip that
+// its clip leaves to the scrollbar.
+TEST(GalleryLab, LayoutPageContainersHoldTheirChildrenInsideTheirClips) {
+    Lab fixture;
+    fixture.lab.select(page_of("布局"));
+    fixture.frame();
+    const auto pane = std::dynamic_pointer_cast<ScrollPane>(fixture.control("ScrollPane"));
+    ASSERT_TRUE(pane);
+    pane->scroll(pane->max_scroll());
+    fixture.frame();
+    ASSERT_GT(pane->scroll(), 0.0f);
+    const Rect pane_clip = pane->children_clip();
+    for (const auto& button : pane->children) {
+        const Rect r = button->absolute_rect;
+        EXPECT_GE(r.x, pane_clip.x) << button->text;
+        EXPECT_LE(r.x + r.w, pane_clip.x + pane_clip.w) << button->text;
+    }
+    for (const char* name : {"Panel", "GroupBox", "Accordion", "TabPage", "Card"}) {
+        const auto container = fixture.control(name);
+        ASSERT_TRUE(container) << name;
+        const auto inside = [](Rect outer, Rect r) {
+            return r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w &&
+                   r.y + r.h <= outer.y + outer.h;
+        };
+        EXPECT_TRUE(inside(container->parent->children_clip(), container->absolute_rect)) << name;
+        for (const auto& child : container->children)
+            EXPECT_TRUE(inside(container->children_clip(), child->absolute_rect))
+                << name << " / " << child->text;
+    }
 }
 
 } // namespace
