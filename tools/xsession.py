@@ -20,7 +20,18 @@ def driven_arguments(parser=None):
     args = parser.parse_args()
     if args.command[:1] == ["--"]:
         args.command = args.command[1:]
+    end_cleanly_when_terminated()
     return args
+
+
+def end_cleanly_when_terminated():
+    """Turns SIGTERM and SIGHUP into an exit that runs the test's cleanup: the
+    program runs in a session of its own, and a test ended without it would
+    leave the program and its window behind."""
+    def leave(number, frame):
+        raise SystemExit(128 + number)
+    for number in (signal.SIGTERM, signal.SIGHUP):
+        signal.signal(number, leave)
 
 
 def session_display(state):
