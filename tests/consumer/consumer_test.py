@@ -207,7 +207,7 @@ def click_the_button(command, run_dir, env, scale):
                                stderr=subprocess.PIPE, start_new_session=True)
     failure, out, err = None, b"", b""
     try:
-        window = xsession.find_window(LOOP_TITLE, env, seconds=120)
+        window = xsession.find_window(LOOP_TITLE, env, program)
         centre = None
 
         def drawn():
@@ -215,7 +215,7 @@ def click_the_button(command, run_dir, env, scale):
             image = xsession.capture(window, env)
             centre = label_centre(image) if image else None
             return centre is not None
-        if not xsession.wait_for(drawn, seconds=60):
+        if not xsession.wait_for(drawn, least_seconds=60):
             failure = "the button's label was not drawn"
         else:
             xsession.settle()

@@ -263,7 +263,7 @@ def main():
     program = subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                start_new_session=True)
     try:
-        window = xsession.find_window(title, env)
+        window = xsession.find_window(title, env, program)
         failure = None if xsession.wait_for(lambda: drawn(env, window)) else "nothing was drawn"
         xsession.settle()
         failure = failure or scenario(Driven(env, window, program, helper_command))
