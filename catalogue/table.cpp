@@ -2,6 +2,7 @@
 
 #include "core/canvas.hpp"
 #include "widgets/key_codes.hpp"
+#include "widgets/glass_face.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -235,7 +236,7 @@ void Table::paint(PaintContext& context) {
     Canvas& canvas = context.canvas;
     const Theme& theme = context.theme;
     const Rect r = absolute_rect;
-    canvas.glass(r, theme, theme.panel_radius);
+    glass_face(canvas, r, theme, theme.panel_radius);
     const float width = column_width(r.w);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const Vec2 at{r.x + 12 + static_cast<float>(i) * width, r.y + 12};

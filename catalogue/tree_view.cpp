@@ -2,6 +2,7 @@
 
 #include "core/canvas.hpp"
 #include "widgets/key_codes.hpp"
+#include "widgets/glass_face.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -191,7 +192,7 @@ void TreeView::paint(PaintContext& context) {
     Canvas& canvas = context.canvas;
     const Theme& theme = context.theme;
     const Rect r = absolute_rect;
-    canvas.glass(r, theme, theme.panel_radius);
+    glass_face(canvas, r, theme, theme.panel_radius);
     const auto slots = list();
     scroll = clamped_scroll(scroll, slots.size());
     canvas.push_clip({r.x + inset, r.y + inset, std::max(r.w - 2 * inset, 0.0f),

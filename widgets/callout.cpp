@@ -1,6 +1,7 @@
 #include "widgets/callout.hpp"
 
 #include "core/canvas.hpp"
+#include "widgets/glass_face.hpp"
 
 #include <algorithm>
 
@@ -25,7 +26,7 @@ void Callout::paint(PaintContext& context) {
     const Rect r = absolute_rect;
     const Theme& theme = context.theme;
     Canvas& canvas = context.canvas;
-    canvas.glass(r, theme, 12);
+    glass_face(canvas, r, theme, 12);
     // A callout shorter than its bar insets keeps an empty bar.
     canvas.fill({r.x + 12, r.y + 14, 3, std::max(r.h - 28, 0.0f)}, theme.accent, 1.5f);
     canvas.text(text, {r.x + 25, r.y + 17}, 14, theme.text, 600);

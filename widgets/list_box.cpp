@@ -2,6 +2,7 @@
 #include "widgets/key_codes.hpp"
 
 #include "core/canvas.hpp"
+#include "widgets/glass_face.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -126,7 +127,7 @@ void ListBox::paint(PaintContext& context) {
     const Theme& theme = context.theme;
     scroll_offset = clamped_scroll(scroll_offset);
     if (glass)
-        canvas.glass(absolute_rect, theme, theme.panel_radius);
+        glass_face(canvas, absolute_rect, theme, theme.panel_radius);
     if (focused())
         canvas.stroke(absolute_rect, theme.accent, 1, theme.panel_radius);
 

@@ -3,6 +3,7 @@
 
 #include "core/canvas.hpp"
 #include "widgets/scene.hpp"
+#include "widgets/glass_face.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -166,7 +167,7 @@ void PopupMenu::paint(PaintContext& context) {
     const Rect r = absolute_rect;
     const Theme& theme = context.theme;
     Canvas& canvas = context.canvas;
-    canvas.glass(r, theme, 12);
+    glass_face(canvas, r, theme, 12);
     canvas.push_clip({r.x + 5, r.y + 5, std::max(r.w - 10, 0.0f), std::max(r.h - 10, 0.0f)}, 7);
     const float x = r.x + row_inset;
     const float w = std::max(r.w - 2 * row_inset, 0.0f);

@@ -1,6 +1,7 @@
 #include "widgets/tooltip.hpp"
 
 #include "core/canvas.hpp"
+#include "widgets/glass_face.hpp"
 
 namespace veyra::ui {
 
@@ -19,7 +20,7 @@ const char* Tooltip::class_name() const {
 }
 
 void Tooltip::paint(PaintContext& context) {
-    context.canvas.glass(absolute_rect, context.theme, 8);
+    glass_face(context.canvas, absolute_rect, context.theme, 8);
     centered(context, text, absolute_rect, context.theme.text, 12, 400);
 }
 

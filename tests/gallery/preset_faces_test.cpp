@@ -1,5 +1,5 @@
 // The lab drawn for real under the light and the opaque presets: every
-// button-like face and inner container stands apart from the card beneath it.
+// button-like face, inner container and data view stands apart from the card beneath it.
 #include "gallery/stage.hpp"
 
 #include "widgets/scroll_pane.hpp"
@@ -68,8 +68,9 @@ struct Face {
 
 // The faces inside one card that are wholly on screen.
 void collect_faces(const Widget& widget, std::vector<Face>& faces) {
-    static const std::set<std::string> faced = {"Button", "IconButton", "ToggleButton", "Panel",
-                                                "GroupBox", "Accordion", "Card", "Tabs"};
+    static const std::set<std::string> faced = {
+        "Button", "IconButton", "ToggleButton", "Panel", "GroupBox", "Accordion",
+        "Card",   "Tabs",       "ListBox",      "TreeView", "Table", "Callout"};
     for (const auto& child : widget.children) {
         const Rect r = child->absolute_rect;
         // Clips meet fractional edges within rounding.
@@ -90,7 +91,11 @@ TEST(GalleryPresetFaces, EveryFaceStandsApartFromItsCard) {
         Theme theme;
     } presets[] = {{"normal", Theme::normal()}, {"light", Theme::light()}};
     for (const auto& preset : presets) {
-        for (const int page : {0, 4}) {
+        // basics, layout, data, feedback: how many faces each shows at the least
+        const struct {
+            int page, faces;
+        } pages[] = {{0, 4}, {4, 4}, {6, 3}, {7, 1}};
+        for (const auto [page, least_faces] : pages) {
             SCOPED_TRACE(::testing::Message() << preset.name << ", page " << page);
             const Pixels image = drawn.draw(preset.theme, page);
             int checked = 0;
@@ -113,7 +118,7 @@ TEST(GalleryPresetFaces, EveryFaceStandsApartFromItsCard) {
                     ++checked;
                 }
             }
-            EXPECT_GE(checked, 4);
+            EXPECT_GE(checked, least_faces);
         }
     }
 }
