@@ -228,7 +228,9 @@ TEST_F(TextFieldTest, IgnoredInsertionKeepsTheSelectionAndCannotPassTheLimit) {
     EXPECT_EQ(text, "keep");
     EXPECT_FALSE(changed);
     EXPECT_TRUE(state().all_selected);
-    field(pasted(std::string(65536, 'z') + "\xE4\xB8"));
+    std::string over_the_limit(65536, 'z');
+    over_the_limit += "\xE4\xB8";
+    field(pasted(over_the_limit));
     EXPECT_EQ(text, "keep");
     EXPECT_TRUE(state().all_selected);
 }
