@@ -14,7 +14,9 @@ VEYRA_WINE_STATE='${VEYRA_WINE_STATE}' exec '${PROJECT_SOURCE_DIR}/tools/wine-ru
     set(CMAKE_CROSSCOMPILING_EMULATOR ${VEYRA_WINE_RUN})
     set(VEYRA_RUN ${VEYRA_WINE_RUN})
 
-    add_test(NAME wine-session-start COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-session.sh start)
+    veyra_program(wine-desktop-holder SOURCES ${PROJECT_SOURCE_DIR}/tools/wine-desktop-holder.cpp)
+    add_test(NAME wine-session-start COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-session.sh start
+        $<TARGET_FILE:wine-desktop-holder>)
     add_test(NAME wine-session-stop COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-session.sh stop)
     set_tests_properties(wine-session-start PROPERTIES
         FIXTURES_SETUP wine ENVIRONMENT VEYRA_WINE_STATE=${VEYRA_WINE_STATE})

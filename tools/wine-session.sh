@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One Xvfb and one persistent wineserver for a whole test run:
-#   wine-session.sh start | stop
+#   wine-session.sh start [desktop-holder.exe] | stop
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-common.sh"
@@ -47,6 +47,12 @@ start)
     # Start Wine's background services now, detached from any test's pipes:
     # started by a test, they would inherit its output and keep it open.
     DISPLAY=$(session_display) wine cmd /c exit </dev/null >/dev/null 2>&1
+    # A program that holds the desktop until the stop, which ends it with the
+    # server: without one the desktop closes between programs.
+    holder=${2:-}
+    if [ -n "$holder" ]; then
+        DISPLAY=$(session_display) setsid wine "$holder" </dev/null >/dev/null 2>&1 &
+    fi
     ;;
 stop)
     # Without a session there is nothing of ours to end: a server running then

@@ -101,6 +101,19 @@ def wait_while_running(program, condition, seconds=120):
     return condition()
 
 
+def _ending(program):
+    """How a program that ended did so, with its errors when they were piped."""
+    if program is None or program.poll() is None:
+        return ""
+    errors = ""
+    if program.stderr:
+        # Without waiting: a Wine service the program started may hold the pipe open.
+        os.set_blocking(program.stderr.fileno(), False)
+        errors = (program.stderr.read() or b"").decode(errors="replace").strip()
+    said = f", saying {errors[-400:]!r}" if errors else ""
+    return f" (the program ended with exit code {program.returncode}{said})"
+
+
 def find_window(title, env, program=None):
     """The X window id of the newest window whose name is exactly title; with
     program (started in a session of its own), the newest of its windows.
@@ -115,9 +128,7 @@ def find_window(title, env, program=None):
         return bool(ids)
 
     if not wait_while_running(program, shown):
-        ended = "" if program is None or program.poll() is None else \
-            f" (the program ended with exit code {program.returncode})"
-        raise RuntimeError(f"no window named {title!r}{ended}")
+        raise RuntimeError(f"no window named {title!r}{_ending(program)}")
     if "frames" in _driven:
         _driven["frames"].close()
     _driven.clear()

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Starting the test session beside servers it did not start.
-#   wine_session_test.sh path/to/tools
+#   wine_session_test.sh path/to/tools desktop-holder.exe
 # A session an interrupted run left (started, never stopped) is replaced by the
 # next start; a server serving a program outside any session makes the start
-# fail with a message and is left running, by the start and by the stop.
+# fail with a message and is left running, by the start and by the stop. The
+# session's desktop stays open between programs.
 set -u
 tools=$1
+holder=$2
 failures=0
 fail() {
     echo "$1" >&2
@@ -60,7 +62,34 @@ outside() {
     ended_a_server || fail "the outside server did not survive the start and the stop"
 }
 
+# Whether this prefix's desktop process runs.
+desktop_runs() {
+    local process
+    for process in /proc/[0-9]*; do
+        tr '\0' ' ' <"$process/cmdline" 2>/dev/null | grep -q 'explorer.exe /desktop' &&
+            tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -Fxq "WINEPREFIX=$WINEPREFIX" &&
+            return 0
+    done
+    return 1
+}
+
+# Wine closes a desktop soon after its last program ends; the session's holder
+# keeps it open, and the stop ends it.
+desktop_kept() {
+    "$tools/wine-session.sh" start "$holder" || fail "start with the holder failed"
+    "$tools/wine-run.sh" cmd /c exit || fail "no program runs beside the holder"
+    sleep 4
+    desktop_runs || fail "the desktop closed between programs"
+    "$tools/wine-session.sh" stop
+    for _ in $(seq 40); do
+        desktop_runs || break
+        sleep 0.1
+    done
+    ! desktop_runs || fail "the stop left the desktop running"
+}
+
 ensure_prefix
 interrupted
 outside
+desktop_kept
 [ "$failures" -eq 0 ]
