@@ -1,8 +1,8 @@
 #include "catalogue/table.hpp"
 
 #include "core/canvas.hpp"
-#include "widgets/key_codes.hpp"
 #include "widgets/glass_face.hpp"
+#include "widgets/key_codes.hpp"
 
 #include <algorithm>
 #include <cerrno>

@@ -2,8 +2,8 @@
 #include "widgets/key_codes.hpp"
 
 #include "core/canvas.hpp"
-#include "widgets/scene.hpp"
 #include "widgets/glass_face.hpp"
+#include "widgets/scene.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -69,8 +69,8 @@ struct Face {
 // The faces inside one card that are wholly on screen.
 void collect_faces(const Widget& widget, std::vector<Face>& faces) {
     static const std::set<std::string> faced = {
-        "Button", "IconButton", "ToggleButton", "Panel", "GroupBox", "Accordion",
-        "Card",   "Tabs",       "ListBox",      "TreeView", "Table", "Callout"};
+        "Button", "IconButton", "ToggleButton", "Panel",    "GroupBox", "Accordion",
+        "Card",   "Tabs",       "ListBox",      "TreeView", "Table",    "Callout"};
     for (const auto& child : widget.children) {
         const Rect r = child->absolute_rect;
         // Clips meet fractional edges within rounding.
@@ -90,11 +90,9 @@ TEST(GalleryPresetFaces, EveryFaceStandsApartFromItsCard) {
         const char* name;
         Theme theme;
     } presets[] = {{"normal", Theme::normal()}, {"light", Theme::light()}};
+    // basics, layout, data, feedback: how many faces each shows at the least
+    const struct { int page, least_faces; } pages[] = {{0, 4}, {4, 4}, {6, 3}, {7, 1}};
     for (const auto& preset : presets) {
-        // basics, layout, data, feedback: how many faces each shows at the least
-        const struct {
-            int page, faces;
-        } pages[] = {{0, 4}, {4, 4}, {6, 3}, {7, 1}};
         for (const auto [page, least_faces] : pages) {
             SCOPED_TRACE(::testing::Message() << preset.name << ", page " << page);
             const Pixels image = drawn.draw(preset.theme, page);
