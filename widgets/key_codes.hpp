@@ -19,6 +19,7 @@ inline constexpr int key_left = 37;
 inline constexpr int key_up = 38;
 inline constexpr int key_right = 39;
 inline constexpr int key_down = 40;
+inline constexpr int key_insert = 45;
 inline constexpr int key_delete = 46;
 inline constexpr int key_a = 65;
 inline constexpr int key_c = 67;

@@ -113,6 +113,24 @@ bool TextField::key(const Event& event) {
     }
 }
 
+namespace {
+
+// Ctrl+C and Ctrl+Insert; Ctrl+X and Shift+Delete, as in every Windows edit
+// control. Shift+Insert pastes like Ctrl+V: its text arrives as a text event.
+bool copies(const Event& event) {
+    const Input& input = event.input;
+    return input.copy || (input.ctrl && event.key == key_c) ||
+           (input.ctrl && !input.shift && event.key == key_insert);
+}
+
+bool cuts(const Event& event) {
+    const Input& input = event.input;
+    return input.cut || (input.ctrl && event.key == key_x) ||
+           (input.shift && !input.ctrl && event.key == key_delete);
+}
+
+} // namespace
+
 bool TextField::shortcut(const Event& event) {
     const Input& input = event.input;
     const bool ctrl = input.ctrl;
@@ -120,9 +138,9 @@ bool TextField::shortcut(const Event& event) {
         anchor = 0;
         caret = text.size();
         ensure_caret();
-    } else if ((ctrl && event.key == key_c) || input.copy) {
+    } else if (copies(event)) {
         copy_selection();
-    } else if ((ctrl && event.key == key_x) || input.cut) {
+    } else if (cuts(event)) {
         cut_selection();
     } else if (input.undo || (ctrl && event.key == key_z && !input.shift)) {
         undo();
@@ -156,13 +174,16 @@ void TextField::vertical(int direction, bool extend) {
 }
 
 void TextField::copy_selection() const {
-    if (password || !scene || !scene->clipboard)
+    const Span span = selection();
+    // Nothing selected, nothing copied: the clipboard keeps what it holds.
+    if (password || span.begin == span.end || !scene || !scene->clipboard)
         return;
     scene->clipboard(selected_text());
 }
 
 void TextField::cut_selection() {
-    if (password || read_only)
+    const Span span = selection();
+    if (password || read_only || span.begin == span.end)
         return;
     copy_selection();
     replace_selection({});
