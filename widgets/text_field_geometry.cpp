@@ -40,6 +40,9 @@ int clamp_to_int(long long value) {
 } // namespace
 
 std::uint64_t TextField::word(std::uint64_t pos, int direction) const {
+    // Word breaks would tell where a password has its spaces.
+    if (password)
+        return direction < 0 ? 0 : text.size();
     std::uint64_t at = boundary(pos);
     if (direction < 0) {
         while (at > 0 && is_space(text[detail::prev(text, at)]))

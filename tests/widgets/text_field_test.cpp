@@ -341,6 +341,36 @@ TEST(TextFieldKeys, WordDeletion) {
     EXPECT_EQ(field.text, "");
 }
 
+// In a password field the whole text is one word: word moves and deletes
+// must not tell where its spaces are.
+TEST(TextFieldKeys, PasswordWordsSpanTheWholeText) {
+    struct Case {
+        const char* name;
+        std::uint64_t caret;
+        int key;
+        bool shift;
+        std::string text;
+        std::uint64_t anchor, end;
+    };
+    const std::string secret = "my secret pass";
+    const Case cases[] = {
+        {"Ctrl+Left from the end", 14, left, false, secret, 0, 0},
+        {"Ctrl+Right from the start", 0, right, false, secret, 14, 14},
+        {"Shift+Ctrl+Left from inside", 10, left, true, secret, 10, 0},
+        {"Ctrl+Backspace", 5, backspace, false, "cret pass", 0, 0},
+        {"Ctrl+Delete", 5, delete_key, false, "my se", 5, 5},
+    };
+    for (const auto& c : cases) {
+        TextField field(secret);
+        field.password = true;
+        field.move(c.caret, false);
+        send(field, key_event(c.key, true, c.shift));
+        EXPECT_EQ(field.text, c.text) << c.name;
+        EXPECT_EQ(field.anchor, c.anchor) << c.name;
+        EXPECT_EQ(field.caret, c.end) << c.name;
+    }
+}
+
 TEST(TextFieldKeys, SelectionMovement) {
     TextField field("one two");
     send(field, key_event(left, false, true)); // Shift+Left
