@@ -92,27 +92,40 @@ private:
     Span selection() const;
     float visible_width() const;
     int visible_lines() const;
-    // The largest first_line that still fills the field.
-    long long last_top_line() const;
+    // `top` when the field still shows a full page from it, else the last top
+    // line that does: lines are counted only where the view runs out.
+    long long top_line_within(long long top) const;
     // Keeps the scroll within the caret's line and the lines, so that text
     // that fits shows from its start.
     void clamp_scroll();
+    // Moves first_line by `delta` lines within the text.
+    void scroll_by(long long delta);
     std::uint64_t line_at(float y) const;
     // The offset nearest local x on the line starting at `start`.
     std::uint64_t offset_on_line(std::uint64_t start, float local_x) const;
+    // Width of a run of text without tabs or line feeds.
     float line_width(std::uint64_t begin, std::uint64_t end) const;
+    // Distance from the line start `begin` to `pos` as drawn: a tab reaches
+    // the next tab stop.
+    float advance(std::uint64_t begin, std::uint64_t pos) const;
+    float tab_stop_after(float x) const;
+    // The next tab in [at, end), or end: where a run drawn in one piece stops.
+    std::uint64_t run_end(std::uint64_t at, std::uint64_t end) const;
 
     void press(const Event& event);
     void scroll_lines(float wheel);
     bool key(const Event& event);
     bool shortcut(const Event& event);
     void erase(std::uint64_t other_end);
-    void vertical(int direction, bool extend);
+    // Moves the caret by `lines` lines towards the goal x; a page move
+    // scrolls the view along.
+    void vertical(long long lines, bool extend);
     void copy_selection() const;
     void cut_selection();
     void remember(std::deque<Edit>& stack, Edit edit);
 
     void paint_line(PaintContext& context, Span line, float x0, float y);
+    void paint_runs(PaintContext& context, Span line, float x0, float y);
 
     // A line start whose line number is known, stamped with the text it was
     // counted in, so that line numbers near an edit are counted from there
@@ -125,13 +138,17 @@ private:
     };
 
     bool line_mark_holds() const;
-    void reset_line_mark();
+    void reset_line_mark() const;
     void shift_line_mark(Span replaced, const std::string& inserted);
-    std::uint64_t line_of(std::uint64_t pos);
+    std::uint64_t line_of(std::uint64_t pos) const;
     // Start of line `line`; none when the text has fewer lines.
-    std::optional<std::uint64_t> start_of_line(std::uint64_t line);
+    std::optional<std::uint64_t> start_of_line(std::uint64_t line) const;
 
-    LineMark line_mark;
+    mutable LineMark line_mark; // a cache: reading the lines moves it
+    // Where Up, Down and the page keys aim: the x that the last horizontal
+    // move, click or edit left, for as long as the caret stays at goal_caret.
+    std::optional<float> goal_x;
+    std::uint64_t goal_caret = 0;
     Vec2 clamped_size{};    // bounds size at the last clamp_scroll
     std::string shown_line; // the line being painted, reused from line to line
 };

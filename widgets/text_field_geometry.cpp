@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace veyra::ui {
@@ -17,6 +18,7 @@ namespace {
 constexpr float line_height = 22;
 constexpr float first_line_top = 8;
 constexpr float estimated_advance = 8.4f; // per code point, without a canvas
+constexpr float tab_stop_spaces = 8;      // tab stops lie this many spaces apart
 // Float-to-integer conversions stay far inside the integer range.
 constexpr float conversion_limit = 1e9f;
 
@@ -68,16 +70,45 @@ float TextField::measure(const std::string& s) const {
 }
 
 float TextField::line_width(std::uint64_t begin, std::uint64_t end) const {
+    if (end <= begin)
+        return 0;
     return measure(text.substr(begin, end - begin));
+}
+
+float TextField::tab_stop_after(float x) const {
+    const float stop = tab_stop_spaces * measure(" ");
+    if (!(stop > 0))
+        return x;
+    return (std::floor(x / stop) + 1) * stop;
+}
+
+std::uint64_t TextField::run_end(std::uint64_t at, std::uint64_t end) const {
+    if (password || end <= at) // a password shows a tab as one more bullet
+        return end;
+    const char* const data = text.data();
+    const void* tab = std::memchr(data + at, '\t', end - at);
+    return tab ? static_cast<std::uint64_t>(static_cast<const char*>(tab) - data) : end;
+}
+
+float TextField::advance(std::uint64_t begin, std::uint64_t pos) const {
+    float x = 0;
+    for (std::uint64_t at = begin;;) {
+        const std::uint64_t stop = run_end(at, pos);
+        x += line_width(at, stop);
+        if (stop == pos)
+            return x;
+        x = tab_stop_after(x);
+        at = stop + 1;
+    }
 }
 
 std::uint64_t TextField::position(Vec2 point) const {
     std::uint64_t start = 0;
     if (multi_line) {
-        const std::uint64_t line = line_at(point.y);
-        if (line >= detail::line_count(text))
+        const auto found = start_of_line(line_at(point.y));
+        if (!found)
             return text.size();
-        start = detail::nth_line_start(text, line);
+        start = *found;
     }
     const float local_x = point.x - absolute_rect.x - inset_left() + scroll_x;
     return offset_on_line(start, local_x);
@@ -87,9 +118,12 @@ std::uint64_t TextField::line_at(float y) const {
     const float row = (y - absolute_rect.y - first_line_top) / line_height;
     if (std::isnan(row))
         return 0;
-    // Truncated towards zero, as the rows are counted from the first visible line.
+    // Rows count from the first visible line. Inside the field a row truncates
+    // towards it; a point above the field's top edge lies above it, however
+    // close, so that a drag there scrolls at once.
+    const float bounded = std::clamp(row, -conversion_limit, conversion_limit);
     const auto relative =
-        static_cast<long long>(std::clamp(row, -conversion_limit, conversion_limit));
+        static_cast<long long>(y < absolute_rect.y ? std::floor(bounded) : bounded);
     const long long line = relative + first_line;
     return line <= 0 ? 0 : static_cast<std::uint64_t>(line);
 }
@@ -99,7 +133,8 @@ std::uint64_t TextField::offset_on_line(std::uint64_t start, float local_x) cons
     float sum = 0;
     for (std::uint64_t at = start; at < end;) {
         const std::uint64_t after = detail::next(text, at);
-        const float width = line_width(at, after);
+        const bool tab = run_end(at, after) == at; // it reaches the next stop
+        const float width = tab ? tab_stop_after(sum) - sum : line_width(at, after);
         if (local_x < sum + width * 0.5f)
             return at;
         sum += width;
@@ -119,9 +154,15 @@ int TextField::visible_lines() const {
     return static_cast<int>(std::min(rows, conversion_limit));
 }
 
-long long TextField::last_top_line() const {
-    const auto lines = static_cast<long long>(detail::line_count(text));
-    return std::max<long long>(lines - visible_lines(), 0);
+long long TextField::top_line_within(long long top) const {
+    if (top <= 0)
+        return 0;
+    const int shown = visible_lines();
+    // The walk starts from the line mark, near the caret and so near the view.
+    if (start_of_line(static_cast<std::uint64_t>(top) + static_cast<std::uint64_t>(shown) - 1))
+        return top;
+    const auto lines = static_cast<long long>(line_of(text.size())) + 1;
+    return std::max<long long>(lines - shown, 0);
 }
 
 void TextField::clamp_scroll() {
@@ -129,7 +170,8 @@ void TextField::clamp_scroll() {
     if (scroll_x > 0) {
         // Only a scrolled field pays for measuring its caret's whole line.
         const std::uint64_t at = boundary(caret);
-        const float width = line_width(detail::line_start(text, at), detail::line_end(text, at));
+        const std::uint64_t start = detail::line_start(text, at);
+        const float width = advance(start, detail::line_end(text, at));
         scroll_x = std::min(scroll_x, std::max(width - visible_width(), 0.0f));
     } else {
         scroll_x = 0; // NaN too
@@ -138,7 +180,11 @@ void TextField::clamp_scroll() {
         first_line = 0;
         return;
     }
-    first_line = clamp_to_int(std::min<long long>(first_line, last_top_line()));
+    first_line = clamp_to_int(top_line_within(first_line));
+}
+
+void TextField::scroll_by(long long delta) {
+    first_line = clamp_to_int(top_line_within(std::max<long long>(first_line + delta, 0)));
 }
 
 // A field has no children to place, but a new size may leave it scrolled
@@ -152,8 +198,8 @@ void TextField::ensure_caret() {
     caret = boundary(caret);
     anchor = boundary(anchor);
     clamp_scroll();
-    const std::uint64_t start = detail::line_start(text, caret);
-    const float x = line_width(start, caret);
+    goal_x.reset();
+    const float x = advance(detail::line_start(text, caret), caret);
     const float visible = visible_width();
     if (scroll_x > x)
         scroll_x = x;
@@ -174,8 +220,7 @@ void TextField::scroll_lines(float wheel) {
     // integer conversion).
     const float notches = std::isfinite(wheel) ? wheel : 0;
     const float scaled = std::clamp(notches * 3, -conversion_limit, conversion_limit);
-    const auto delta = static_cast<long long>(scaled);
-    first_line = clamp_to_int(std::clamp<long long>(first_line - delta, 0, last_top_line()));
+    scroll_by(-static_cast<long long>(scaled));
 }
 
 } // namespace veyra::ui

@@ -6,6 +6,8 @@
 #include "widgets/scene.hpp"
 #include "widgets/text_lines.hpp"
 
+#include <algorithm>
+
 namespace veyra::ui {
 
 void TextField::event(Event& event) {
@@ -108,6 +110,12 @@ bool TextField::key(const Event& event) {
             return false;
         vertical(event.key == key_up ? -1 : +1, shift);
         return true;
+    case key_page_up:
+    case key_page_down:
+        if (!multi_line)
+            return false;
+        vertical(event.key == key_page_up ? -visible_lines() : visible_lines(), shift);
+        return true;
     default:
         return false;
     }
@@ -159,18 +167,20 @@ void TextField::erase(std::uint64_t other_end) {
     replace_selection({});
 }
 
-void TextField::vertical(int direction, bool extend) {
+void TextField::vertical(long long lines, bool extend) {
     const std::uint64_t at = caret;
-    const std::uint64_t start = detail::line_start(text, at);
-    const float x = line_width(start, at);
-    std::uint64_t target = 0;
-    if (direction < 0) {
-        target = offset_on_line(start == 0 ? 0 : detail::line_start(text, start - 1), x);
-    } else {
-        const std::uint64_t end = detail::line_end(text, at);
-        target = end == text.size() ? text.size() : offset_on_line(end + 1, x);
-    }
+    const float x =
+        goal_x && goal_caret == at ? *goal_x : advance(detail::line_start(text, at), at);
+    const auto line = static_cast<long long>(line_of(at));
+    const long long target_line = std::max<long long>(line + lines, 0);
+    // Below the last line lies the end of the text; the first line stays the first.
+    const auto start = start_of_line(static_cast<std::uint64_t>(target_line));
+    const std::uint64_t target = start ? offset_on_line(*start, x) : text.size();
+    if (lines < -1 || lines > 1)
+        scroll_by(target_line - line);
     move(target, extend);
+    goal_x = x;
+    goal_caret = caret;
 }
 
 void TextField::copy_selection() const {

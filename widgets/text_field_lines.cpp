@@ -31,7 +31,7 @@ bool TextField::line_mark_holds() const {
            (at == 0 || text[at - 1] == '\n');
 }
 
-void TextField::reset_line_mark() {
+void TextField::reset_line_mark() const {
     line_mark = {0, 0, text.data(), text.size()};
 }
 
@@ -49,7 +49,7 @@ void TextField::shift_line_mark(Span replaced, const std::string& inserted) {
                      feeds_in(inserted, 0, inserted.size());
 }
 
-std::uint64_t TextField::line_of(std::uint64_t pos) {
+std::uint64_t TextField::line_of(std::uint64_t pos) const {
     if (!line_mark_holds())
         reset_line_mark();
     const std::uint64_t at = std::min<std::uint64_t>(pos, text.size());
@@ -61,7 +61,7 @@ std::uint64_t TextField::line_of(std::uint64_t pos) {
     return line;
 }
 
-std::optional<std::uint64_t> TextField::start_of_line(std::uint64_t line) {
+std::optional<std::uint64_t> TextField::start_of_line(std::uint64_t line) const {
     if (!line_mark_holds())
         reset_line_mark();
     std::uint64_t start = line_mark.offset;

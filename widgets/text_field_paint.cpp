@@ -17,6 +17,7 @@ constexpr float first_line_top = 8;
 constexpr float vertical_inset = 5;
 constexpr float caret_width = 1.5f;
 constexpr double caret_visible = 0.6; // of each second
+constexpr float line_break_width = 6; // the band of a selected line break
 
 } // namespace
 
@@ -77,23 +78,43 @@ void TextField::paint_line(PaintContext& context, Span line, float x0, float y) 
     const Span selected = selection();
     const std::uint64_t from = std::max(selected.begin, line.begin);
     const std::uint64_t to = std::min(selected.end, line.end);
-    if (from < to) {
-        const float left = x0 + line_width(line.begin, from);
-        const float width = std::max(line_width(from, to), 2.0f);
-        canvas.fill({left, y - 2, width, line_height}, theme.selection, 2);
+    // A selected line break shows as a narrow band, so that blank lines in a
+    // selection look selected.
+    const bool break_selected =
+        line.end < text.size() && selected.begin <= line.end && selected.end > line.end;
+    if (from < to || break_selected) {
+        const float left = advance(line.begin, from);
+        const float right = advance(line.begin, to) + (break_selected ? line_break_width : 0);
+        canvas.fill({x0 + left, y - 2, std::max(right - left, 2.0f), line_height}, theme.selection,
+                    2);
     }
-    if (line.end > line.begin) {
-        shown_line.assign(text, line.begin, line.end - line.begin);
-        if (password)
-            shown_line = display(shown_line);
-        canvas.text(shown_line, {x0, y}, theme.font_size, enabled ? theme.text : theme.text_muted,
-                    400);
-    }
+    if (line.end > line.begin)
+        paint_runs(context, line, x0, y);
     const std::uint64_t at = boundary(caret);
     const bool blink_on = std::fmod(context.time, 1.0) < caret_visible;
     if (focused() && !read_only && blink_on && line.begin <= at && at <= line.end) {
-        const float left = x0 + line_width(line.begin, at);
+        const float left = x0 + advance(line.begin, at);
         canvas.fill({left, y, caret_width, theme.font_size + 2}, theme.accent, 0);
+    }
+}
+
+// The line in runs between its tabs, each at the x that advance() gives.
+void TextField::paint_runs(PaintContext& context, Span line, float x0, float y) {
+    const Theme& theme = context.theme;
+    const unsigned color = enabled ? theme.text : theme.text_muted;
+    float x = 0;
+    for (std::uint64_t at = line.begin;;) {
+        const std::uint64_t end = run_end(at, line.end);
+        if (end > at) {
+            shown_line.assign(text, at, end - at);
+            if (password)
+                shown_line = display(shown_line);
+            context.canvas.text(shown_line, {x0 + x, y}, theme.font_size, color, 400);
+        }
+        if (end == line.end)
+            return;
+        x = tab_stop_after(x + line_width(at, end));
+        at = end + 1;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "widgets/search_field.hpp"
 #include "widgets/text_field.hpp"
+#include "widgets/text_lines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,44 @@ TEST(TextFieldPointer, MultiLineRows) {
     EXPECT_EQ(area->position({10 + 10 + 3, row(0)}), 3u);
     EXPECT_EQ(area->position({10 + 10 + 3, std::numeric_limits<float>::quiet_NaN()}), 0u);
     EXPECT_EQ(area->position({10 + 10 + 3, std::numeric_limits<float>::infinity()}), 8u);
+}
+
+// A drag that leaves the field scrolls at once, above it as below it: any
+// point above the top edge lies above the first visible line.
+TEST(TextFieldPointer, DragPastEitherEdgeScrollsAtOnce) {
+    std::string hundred;
+    for (int k = 0; k < 100; ++k)
+        hundred += "line\n";
+    hundred.pop_back();
+    const Rect box{10, 100, 200, 100}; // three visible lines
+    const float first_row = box.y + 8 + 5;
+    struct Case {
+        const char* name;
+        float y;
+        int first_line;
+        std::uint64_t caret_line;
+    };
+    const Case cases[] = {
+        {"8 px above the top", box.y - 8, 44, 44},
+        {"1 px above the top", box.y - 1, 44, 44},
+        {"inside, above the first row", box.y + 2, 45, 45},
+        {"8 px below the bottom", box.y + box.h + 8, 47, 49},
+    };
+    for (const auto& c : cases) {
+        FieldScene fixture;
+        auto area = fixture.add<TextField>();
+        area->multi_line = true;
+        area->bounds = box;
+        area->value(hundred);
+        area->move(detail::nth_line_start(area->text, 46), false);
+        area->first_line = 45;
+        fixture.frame();
+        fixture.press({box.x + 20, first_row});
+        fixture.drag({box.x + 20, c.y});
+        EXPECT_EQ(area->first_line, c.first_line) << c.name;
+        EXPECT_EQ(detail::line_index(area->text, area->caret), c.caret_line) << c.name;
+        EXPECT_EQ(area->anchor, detail::nth_line_start(area->text, 45) + 1) << c.name;
+    }
 }
 
 TEST(TextFieldWheel, ScrollsLinesWithinTheText) {
@@ -352,6 +391,56 @@ TEST(TextFieldPaint, BodyTextCaretAndSelection) {
     EXPECT_FLOAT_EQ(line->position.x, x0);
     EXPECT_FLOAT_EQ(line->position.y, y);
     EXPECT_EQ(line->color, theme.text);
+}
+
+// A tab is white space to the next tab stop (eight spaces: 80 px here), and
+// the caret, the hit test and the selection agree with where the text is drawn.
+TEST(TextFieldPaint, TabsReachTheNextTabStop) {
+    FieldScene fixture;
+    auto field = fixture.field("a\tb\tc", line_field);
+    fixture.scene.focus(field);
+    field->select(1, 2); // the first tab
+    fixture.frame_at({}, 2.0);
+    const float x0 = line_field.x + 10;
+    std::vector<float> runs;
+    for (const auto& line : fixture.recorder.lines)
+        runs.push_back(line.position.x - x0);
+    EXPECT_EQ(fixture.drawn_texts(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(runs, (std::vector<float>{0, 80, 160}));
+    const auto fills = fills_of(fixture.canvas);
+    ASSERT_EQ(fills.size(), 3u);
+    EXPECT_FLOAT_EQ(fills[1].rect.x, x0 + 10); // the selected tab
+    EXPECT_FLOAT_EQ(fills[1].rect.w, 70);
+    EXPECT_FLOAT_EQ(fills[2].rect.x, x0 + 80); // the caret after it
+
+    const float y = line_field.y + 18;
+    struct Hit {
+        float x;
+        std::uint64_t offset;
+    };
+    for (const Hit& hit :
+         {Hit{40, 1}, Hit{50, 2}, Hit{84, 2}, Hit{86, 3}, Hit{130, 4}, Hit{170, 5}}) {
+        fixture.now += 1; // no double click
+        fixture.click({x0 + hit.x, y});
+        EXPECT_EQ(field->caret, hit.offset) << hit.x;
+    }
+}
+
+// A selected line break shows as a narrow band, so that a selection over
+// blank lines does not look broken.
+TEST(TextFieldPaint, SelectedLineBreaksShowANarrowBand) {
+    FieldScene fixture;
+    auto area = fixture.field("ab\n\ncd", {10, 10, 200, 120});
+    area->multi_line = true;
+    area->select(1, 5);        // from inside "ab" into "cd"
+    fixture.frame_at({}, 1.7); // the caret is off
+    const float x0 = 10 + 10;
+    const auto row = [](int k) { return 10 + 8 + 22.0f * static_cast<float>(k) - 2; };
+    const auto fills = fills_of(fixture.canvas);
+    ASSERT_EQ(fills.size(), 4u);
+    expect_rect(fills[1].rect, {x0 + 10, row(0), 10 + 6, 22});
+    expect_rect(fills[2].rect, {x0, row(1), 6, 22});  // the empty line
+    expect_rect(fills[3].rect, {x0, row(2), 10, 22}); // "c", no break after it
 }
 
 TEST(TextFieldPaint, CaretBlinksAndHidesWhenReadOnly) {

@@ -19,8 +19,8 @@ using namespace veyra::ui::testing;
 
 namespace {
 
-constexpr int backspace = 8, enter = 13, end_key = 35, home = 36, left = 37, up = 38, right = 39,
-              down = 40, delete_key = 46;
+constexpr int backspace = 8, enter = 13, page_up = 33, page_down = 34, end_key = 35, home = 36,
+              left = 37, up = 38, right = 39, down = 40, delete_key = 46;
 
 const std::string mixed = "A中😀B"; // 1 + 3 + 4 + 1 bytes
 
@@ -447,7 +447,12 @@ TEST(TextFieldMultiLine, UpAndDownKeepTheColumn) {
     send(area, key_event(down));
     EXPECT_EQ(area.caret, 7u); // the short line's end
     send(area, key_event(down));
-    EXPECT_EQ(area.caret, 10u);  // the column of "ab"
+    EXPECT_EQ(area.caret, 11u); // back in the column of "abc"
+    send(area, key_event(up));
+    send(area, key_event(up));
+    EXPECT_EQ(area.caret, 3u);
+    send(area, key_event(down));
+    send(area, key_event(down));
     send(area, key_event(down)); // below the last line: the end
     EXPECT_EQ(area.caret, area.text.size());
     area.move(2, false);
@@ -457,6 +462,83 @@ TEST(TextFieldMultiLine, UpAndDownKeepTheColumn) {
     send(area, key_event(up, false, true));
     EXPECT_EQ(area.caret, 6u);
     EXPECT_EQ(area.anchor, 9u);
+}
+
+// Vertical moves aim at the x that the last horizontal move, click or edit
+// left, so that a short line in between does not pull the caret to its end.
+TEST(TextFieldMultiLine, VerticalMovesKeepTheGoalThroughShortLines) {
+    const std::string three = "long line number one here\nab\nlong line number three here";
+    const std::uint64_t line3 = 29; // start of the third line
+    struct Step {
+        int key;
+        bool shift;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::uint64_t caret;
+    };
+    const Case cases[] = {
+        {"End, Down, Down", {{end_key, false}, {down, false}, {down, false}}, line3 + 25},
+        {"Down, Down, Up, Up",
+         {{end_key, false}, {down, false}, {down, false}, {up, false}, {up, false}},
+         25},
+        {"selecting", {{end_key, false}, {down, true}, {down, true}}, line3 + 25},
+        {"a horizontal move sets a new goal",
+         {{end_key, false}, {down, false}, {left, false}, {down, false}},
+         line3 + 1},
+        {"page keys", {{end_key, false}, {page_down, false}, {page_up, false}}, 25},
+    };
+    for (const auto& c : cases) {
+        TextField area(three);
+        area.multi_line = true;
+        area.move(0, false);
+        for (const Step& step : c.steps)
+            send(area, key_event(step.key, false, step.shift));
+        EXPECT_EQ(area.caret, c.caret) << c.name;
+    }
+
+    TextField edited(three);
+    edited.multi_line = true;
+    edited.move(25, false);
+    send(edited, key_event(down));
+    send(edited, text_event("c")); // "abc": the edit sets the goal
+    send(edited, key_event(down));
+    EXPECT_EQ(edited.caret, line3 + 1 + 3); // the edit moved the third line on by one
+}
+
+// PageUp and PageDown move the caret a page of lines and the view with it.
+TEST(TextFieldMultiLine, PageKeysMoveTheCaretAndTheView) {
+    std::string text;
+    for (int k = 0; k < 20; ++k)
+        text += "line" + std::to_string(k % 10) + "\n";
+    TextField area(text + "end");
+    area.multi_line = true;
+    area.bounds.h = 100; // three visible lines
+    area.move(detail::nth_line_start(area.text, 4) + 2, false);
+    area.first_line = 3;
+    send(area, key_event(page_down));
+    EXPECT_EQ(area.caret, detail::nth_line_start(area.text, 7) + 2);
+    EXPECT_EQ(area.first_line, 6);
+    send(area, key_event(page_up, false, true));
+    EXPECT_EQ(area.caret, detail::nth_line_start(area.text, 4) + 2);
+    EXPECT_EQ(area.anchor, detail::nth_line_start(area.text, 7) + 2);
+    EXPECT_EQ(area.first_line, 3);
+    send(area, key_event(page_up));
+    send(area, key_event(page_up));
+    EXPECT_EQ(area.caret, 2u); // the first line stays the first line
+    EXPECT_EQ(area.first_line, 0);
+    area.move(detail::nth_line_start(area.text, 19), false);
+    send(area, key_event(page_down));
+    EXPECT_EQ(area.caret, area.text.size()); // past the last line: the end
+    EXPECT_EQ(area.first_line, 18);
+
+    TextField single("abc");
+    for (int code : {page_up, page_down}) {
+        Event key = key_event(code);
+        single.event(key);
+        EXPECT_FALSE(key.handled) << code;
+    }
 }
 
 TEST(TextFieldMultiLine, CaretLineStaysVisible) {
