@@ -44,8 +44,7 @@ protected:
 TEST_F(ClipboardTest, WrittenTextComesBackThroughCtrlVOnlyWhileTextEntryIsOn) {
     const std::string text = "Prism 剪贴板 😀\nline two";
     window.clipboard_text(text);
-    EXPECT_EQ(clipboard_units(handle(window)),
-              L"Prism \u526a\u8d34\u677f \U0001F600\r\nline two")
+    EXPECT_EQ(clipboard_units(handle(window)), L"Prism \u526a\u8d34\u677f \U0001F600\r\nline two")
         << "other programs read it as Unicode text";
 
     const std::string pasted = "Prism 剪贴板 😀\r\nline two"; // as another program's text
@@ -65,7 +64,7 @@ TEST_F(ClipboardTest, LinesEndInCrLfOnTheClipboard) {
         std::string text;
         std::wstring units;
     } cases[] = {
-        {"a\nb", L"a\r\nb"},        {"a\r\nb", L"a\r\nb"},     {"\n\n", L"\r\n\r\n"},
+        {"a\nb", L"a\r\nb"},         {"a\r\nb", L"a\r\nb"}, {"\n\n", L"\r\n\r\n"},
         {"a\r\n\nb", L"a\r\n\r\nb"}, {"end\n", L"end\r\n"}, {"a\rb", L"a\rb"},
     };
     for (const auto& c : cases) {

@@ -267,15 +267,14 @@ Frame right_clicked(float x, float y) {
 }
 
 Frame frame_of(const Input& in) {
-    return {in.key,        in.text,         in.pressed,
-            in.released,   in.pointer.x,    in.pointer.y,
-            in.wheel,      in.secondary_pressed || in.secondary_released};
+    return {in.key,       in.text,      in.pressed, in.released,
+            in.pointer.x, in.pointer.y, in.wheel,   in.secondary_pressed || in.secondary_released};
 }
 
 std::ostream& operator<<(std::ostream& out, const Frame& f) {
     return out << "{key " << f.key << " text '" << f.text << "' pressed " << f.pressed
-               << " released " << f.released << " at " << f.x << ", " << f.y << " wheel "
-               << f.wheel << " secondary " << f.secondary << "}";
+               << " released " << f.released << " at " << f.x << ", " << f.y << " wheel " << f.wheel
+               << " secondary " << f.secondary << "}";
 }
 
 struct Message {
@@ -317,23 +316,29 @@ TEST(Poll, ABurstSpreadsOverFramesWithoutLosingOrReordering) {
          {{WM_CHAR, 'a', 0}, {WM_CHAR, 'b', 0}, {WM_KEYDOWN, VK_RETURN, 0}},
          {keyed(0, "ab"), keyed(VK_RETURN)}},
         {"a press lands where it happened",
-         {{WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)}, {WM_MOUSEMOVE, MK_LBUTTON, point(50, 60)},
+         {{WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)},
+          {WM_MOUSEMOVE, MK_LBUTTON, point(50, 60)},
           {WM_LBUTTONUP, 0, point(50, 60)}},
-         {pointed(true, false, 5, 6), pointed(false, false, 50, 60),
-          pointed(false, true, 50, 60)}},
+         {pointed(true, false, 5, 6), pointed(false, false, 50, 60), pointed(false, true, 50, 60)}},
         {"a release away from its press waits, though no move came between",
          {{WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)}, {WM_LBUTTONUP, 0, point(50, 60)}},
          {pointed(true, false, 5, 6), pointed(false, true, 50, 60)}},
         {"a click shares a frame, a second click waits",
-         {{WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)}, {WM_LBUTTONUP, 0, point(5, 6)},
-          {WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)}, {WM_LBUTTONUP, 0, point(5, 6)}},
+         {{WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)},
+          {WM_LBUTTONUP, 0, point(5, 6)},
+          {WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)},
+          {WM_LBUTTONUP, 0, point(5, 6)}},
          {pointed(true, true, 5, 6), pointed(true, true, 5, 6)}},
         {"a left click after a right click waits",
-         {{WM_RBUTTONDOWN, MK_RBUTTON, point(5, 6)}, {WM_RBUTTONUP, 0, point(5, 6)},
-          {WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)}, {WM_LBUTTONUP, 0, point(5, 6)}},
+         {{WM_RBUTTONDOWN, MK_RBUTTON, point(5, 6)},
+          {WM_RBUTTONUP, 0, point(5, 6)},
+          {WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)},
+          {WM_LBUTTONUP, 0, point(5, 6)}},
          {right_clicked(5, 6), pointed(true, true, 5, 6)}},
         {"a held modifier's repeats share its frame",
-         {{WM_KEYDOWN, VK_CONTROL, 0}, {WM_KEYDOWN, VK_CONTROL, 0}, {WM_KEYDOWN, VK_CONTROL, 0},
+         {{WM_KEYDOWN, VK_CONTROL, 0},
+          {WM_KEYDOWN, VK_CONTROL, 0},
+          {WM_KEYDOWN, VK_CONTROL, 0},
           {WM_KEYDOWN, VK_DOWN, 0}},
          {keyed(VK_CONTROL), keyed(VK_DOWN)}},
         {"text typed after a key shares its frame",
@@ -346,27 +351,35 @@ TEST(Poll, ABurstSpreadsOverFramesWithoutLosingOrReordering) {
          {{WM_KEYDOWN, VK_DOWN, 0}, {WM_LBUTTONDOWN, MK_LBUTTON, point(7, 8)}},
          {keyed(VK_DOWN), pointed(true, false, 7, 8)}},
         {"a key after a click waits for the click's frame",
-         {{WM_LBUTTONDOWN, MK_LBUTTON, point(7, 8)}, {WM_LBUTTONUP, 0, point(7, 8)},
+         {{WM_LBUTTONDOWN, MK_LBUTTON, point(7, 8)},
+          {WM_LBUTTONUP, 0, point(7, 8)},
           {WM_KEYDOWN, VK_BACK, 0}},
          {pointed(true, true, 7, 8), keyed(VK_BACK, "", 7, 8)}},
         {"text after a click waits for the click's frame",
-         {{WM_LBUTTONDOWN, MK_LBUTTON, point(7, 8)}, {WM_LBUTTONUP, 0, point(7, 8)},
+         {{WM_LBUTTONDOWN, MK_LBUTTON, point(7, 8)},
+          {WM_LBUTTONUP, 0, point(7, 8)},
           {WM_CHAR, 'z', 0}},
          {pointed(true, true, 7, 8), keyed(0, "z", 7, 8)}},
         {"moves, then a run of characters, each one frame",
-         {{WM_MOUSEMOVE, 0, point(1, 2)}, {WM_MOUSEMOVE, 0, point(3, 4)}, {WM_CHAR, 'x', 0},
+         {{WM_MOUSEMOVE, 0, point(1, 2)},
+          {WM_MOUSEMOVE, 0, point(3, 4)},
+          {WM_CHAR, 'x', 0},
           {WM_CHAR, 'y', 0}},
          {pointed(false, false, 3, 4, "xy")}},
         {"a move after a key waits: the key met the pointer where it was",
-         {{WM_MOUSEMOVE, MK_LBUTTON, point(10, 10)}, {WM_KEYDOWN, VK_ESCAPE, 0},
+         {{WM_MOUSEMOVE, MK_LBUTTON, point(10, 10)},
+          {WM_KEYDOWN, VK_ESCAPE, 0},
           {WM_MOUSEMOVE, MK_LBUTTON, point(20, 20)}},
          {keyed(VK_ESCAPE, "", 10, 10), pointed(false, false, 20, 20)}},
         {"a press after a wheel turn waits for the scrolled frame",
-         {{WM_MOUSEMOVE, 0, point(5, 6)}, {WM_MOUSEWHEEL, notch_down, 0},
-          {WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)}, {WM_LBUTTONUP, 0, point(5, 6)}},
+         {{WM_MOUSEMOVE, 0, point(5, 6)},
+          {WM_MOUSEWHEEL, notch_down, 0},
+          {WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)},
+          {WM_LBUTTONUP, 0, point(5, 6)}},
          {turned(-1, 5, 6), pointed(true, true, 5, 6)}},
         {"a wheel turn after a click waits",
-         {{WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)}, {WM_LBUTTONUP, 0, point(5, 6)},
+         {{WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)},
+          {WM_LBUTTONUP, 0, point(5, 6)},
           {WM_MOUSEWHEEL, notch_down, 0}},
          {pointed(true, true, 5, 6), turned(-1, 5, 6)}},
         {"a key after a wheel turn waits",
@@ -382,7 +395,8 @@ TEST(Poll, ABurstSpreadsOverFramesWithoutLosingOrReordering) {
          {{WM_IME_CHAR, 0x4E2D, 0}, {WM_KEYDOWN, VK_RETURN, 0}},
          {keyed(0, "\xe4\xb8\xad"), keyed(VK_RETURN)}},
         {"input-method text after a click waits for the click's frame",
-         {{WM_LBUTTONDOWN, MK_LBUTTON, point(7, 8)}, {WM_LBUTTONUP, 0, point(7, 8)},
+         {{WM_LBUTTONDOWN, MK_LBUTTON, point(7, 8)},
+          {WM_LBUTTONUP, 0, point(7, 8)},
           {WM_IME_CHAR, 0x4E2D, 0}},
          {pointed(true, true, 7, 8), keyed(0, "\xe4\xb8\xad", 7, 8)}},
     };
@@ -582,12 +596,9 @@ TEST(TypedText, IgnoredWhileOffOrWhileCtrlIsHeldWithoutAlt) {
         bool text_on, ctrl, alt;
         const char* typed;
     } cases[] = {
-        {false, false, false, ""},
-        {true, true, false, ""}, // a Ctrl chord
-        {true, false, false, "@"},
-        {true, true, true, "@"}, // AltGr, as Windows reports it
-        {true, false, true, "@"},
-        {false, true, true, ""},
+        {false, false, false, ""}, {true, true, false, ""}, // a Ctrl chord
+        {true, false, false, "@"}, {true, true, true, "@"}, // AltGr, as Windows reports it
+        {true, false, true, "@"},  {false, true, true, ""},
     };
     Window window(hidden());
     for (const auto& c : cases) {
