@@ -275,10 +275,14 @@ bool Ui::checkbox(const std::string& id, Rect r, const std::string& text, bool& 
         value = !value;
     const Rect box{r.x, r.y + (r.h - 20) * 0.5f, 20, 20};
     face(box, hit(r), active == id, value);
+    const unsigned ink = canvas->theme.text;
     if (value) {
-        const unsigned ink = canvas->theme.text;
         canvas->line({box.x + 5, box.y + 10}, {box.x + 9, box.y + 14}, ink, 2);
         canvas->line({box.x + 9, box.y + 14}, {box.x + 16, box.y + 6}, ink, 2);
+    } else {
+        // Glass on a glass panel barely shows: the empty box keeps an edge, as
+        // the radio keeps its ring.
+        canvas->stroke(box, ink, 1.5f, canvas->theme.radius);
     }
     label_at(r.x + 30, r, text);
     return clicked;

@@ -69,8 +69,11 @@ bool erase_all(std::string& text, Ui::State& state) {
 }
 
 // Backspace and Delete; Delete alone or together with Backspace at the start.
+// Shift+Delete is the cut key, which a field without a clipboard of its own
+// leaves alone rather than erase what would be lost.
 bool erase_keys(const Input& input, std::string& text, Ui::State& state) {
     bool changed = false;
+    const bool delete_key = input.delete_key && !input.shift;
     const bool backspace_erases = input.backspace && (state.all_selected || state.caret > 0);
     if (backspace_erases) {
         if (state.all_selected) {
@@ -80,13 +83,13 @@ bool erase_keys(const Input& input, std::string& text, Ui::State& state) {
             changed = erase_range(text, start, state.caret);
             state.caret = start;
         }
-    } else if (input.delete_key) {
+    } else if (delete_key) {
         if (state.all_selected)
             changed = erase_all(text, state);
         else
             changed = erase_range(text, state.caret, detail::next(text, state.caret));
     }
-    if (input.backspace || input.delete_key)
+    if (input.backspace || delete_key)
         state.all_selected = false;
     return changed;
 }

@@ -7,6 +7,22 @@
 
 namespace veyra::ui::detail {
 
+namespace {
+
+// Clipboard text ends its lines with CR LF: a bare line feed gets its return.
+std::wstring with_crlf(const std::wstring& units) {
+    std::wstring lines;
+    lines.reserve(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (units[i] == L'\n' && (i == 0 || units[i - 1] != L'\r'))
+            lines += L'\r';
+        lines += units[i];
+    }
+    return lines;
+}
+
+} // namespace
+
 std::string clipboard(HWND hwnd) {
     if (!OpenClipboard(hwnd))
         return {};
@@ -25,7 +41,7 @@ std::string clipboard(HWND hwnd) {
 }
 
 void set_clipboard(HWND hwnd, const std::string& text) {
-    const std::wstring units = wide(text);
+    const std::wstring units = with_crlf(wide(text));
     const std::size_t bytes = (units.size() + 1) * sizeof(wchar_t);
     const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
     if (!memory)

@@ -37,8 +37,9 @@ public:
     const Input& input() const;
 
     void title(const std::string& text);
-    // While on, typed text is collected and Ctrl+V pastes.
+    // While on, typed text is collected and Ctrl+V or Shift+Insert pastes.
     void text_input(bool enabled);
+    // Puts the text on the clipboard, its line feeds as CR LF.
     void clipboard_text(const std::string& text);
     void* native_handle() const;
 

@@ -1,9 +1,11 @@
 // Which queued message still fits the frame. The Input record holds one key
-// press, one edge per button and the pointer's last position, and the scene
-// routes the pointer before keys and keys before text; a message that would
-// overwrite or reorder what the frame holds waits for the next frame, and so
-// does typing that the frame's click could still make a text field's, so a
-// burst of input faster than frames arrives as if typed slowly.
+// press, one edge per button, one wheel sum and the pointer's last position,
+// and a frame handles what it holds in an order of its own: the scene routes
+// the pointer, then the wheel, then keys, then text, while immediate-mode
+// controls read it all at once, each in its turn. A message that would
+// overwrite what the frame holds, or be handled before something made ahead
+// of it, waits for the next frame, so a burst of input faster than frames
+// arrives as if made slowly.
 #include "native/window_impl.hpp"
 
 namespace veyra::ui {
@@ -15,15 +17,13 @@ bool is_modifier(WPARAM key) {
            (key >= VK_LSHIFT && key <= VK_RMENU);
 }
 
-// Whether the key's character would be typed: control characters and
-// chords with Ctrl type nothing.
-bool types(WPARAM key, bool ctrl) {
-    return !ctrl && MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_CHAR) >= 0x20;
-}
-
 bool is_key_message(UINT message) {
     return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN ||
            message == WM_SYSKEYUP;
+}
+
+bool is_primary_button(UINT message) {
+    return message == WM_LBUTTONDOWN || message == WM_LBUTTONUP;
 }
 
 } // namespace
@@ -34,10 +34,7 @@ bool Window::Impl::takes(const MSG& message) const {
     const bool primary_changed = input.pressed || input.released;
     const bool secondary_changed = input.secondary_pressed || input.secondary_released;
     const bool button_changed = primary_changed || secondary_changed;
-    // The click may focus a text field, and the program turns text entry on
-    // only after the frame: typing behind it waits, or its characters would
-    // meet text entry still off.
-    const bool typing_waits_for_click = button_changed && !text_enabled;
+    const bool wheel_turned = input.wheel != 0;
 
     // A held modifier's repeats carry nothing new: they share its frame, so
     // that holding one does not queue a frame per repeat.
@@ -45,39 +42,50 @@ bool Window::Impl::takes(const MSG& message) const {
     if (key_down && is_modifier(message.wParam) && input.key == static_cast<int>(message.wParam) &&
         !button_changed)
         return true;
-    // A chord keeps the modifiers it was pressed with, and a click the
-    // modifiers it was made with.
+    // A chord keeps the modifiers it was pressed with, and a click or a wheel
+    // turn the modifiers it was made with.
     if (is_key_message(message.message) && is_modifier(message.wParam) &&
-        (key_taken || button_changed))
+        (key_taken || button_changed || wheel_turned))
         return false;
     switch (message.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        // One key per frame; text typed before it would be routed after it.
-        return !key_taken && !text_taken &&
-               !(typing_waits_for_click && types(message.wParam, input.ctrl));
+        // One key per frame; text typed before it would be handled after it.
+        // A click may move the focus, and a control may read its keys before
+        // the click reaches the control clicked: keys after a click, like keys
+        // after a wheel turn, wait for the next frame.
+        return !key_taken && !text_taken && !button_changed && !wheel_turned;
     case WM_CHAR:
-        return !(typing_waits_for_click && message.wParam >= 0x20);
+    case WM_IME_CHAR:
+    case WM_IME_COMPOSITION: // may carry the input method's result text
+        return !button_changed && !wheel_turned;
+    case WM_MOUSEWHEEL:
+        // The wheel is handled after buttons and before keys and text.
+        return !button_changed && !key_taken && !text_taken;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: {
-        // A press and its release may share a frame, a second press may not.
+        // A press and its release may share a frame, at one place; a second
+        // press may not, nor the other button.
         const bool press = message.message == WM_LBUTTONDOWN || message.message == WM_RBUTTONDOWN;
-        const bool changed =
-            message.message == WM_LBUTTONDOWN || message.message == WM_LBUTTONUP
-                ? primary_changed
-                : secondary_changed;
-        // The pointer is routed before keys and text, so a click after them
-        // would move the focus under them; after moves it would hide the
-        // drag's last position.
-        return !(press && changed) && !key_taken && !text_taken && !pointer_moved;
+        const bool primary = is_primary_button(message.message);
+        const bool same_changed = primary ? primary_changed : secondary_changed;
+        const bool other_changed = primary ? secondary_changed : primary_changed;
+        const Vec2 at = pointer_at(message.lParam);
+        const bool elsewhere = at.x != input.pointer.x || at.y != input.pointer.y;
+        // The pointer is routed before the wheel, keys and text, so a click
+        // after them would move the focus or the view under them; after moves
+        // it would hide the drag's last position.
+        return !(press && same_changed) && !other_changed && !(same_changed && elsewhere) &&
+               !key_taken && !text_taken && !wheel_turned && !pointer_moved;
     }
     case WM_MOUSEMOVE: {
-        // A press or a wheel turn lands where it happened.
+        // A press or a wheel turn lands where it happened, and keys and text
+        // meet the pointer where it was when they were made.
         const Vec2 to = pointer_at(message.lParam);
         const bool moves = to.x != input.pointer.x || to.y != input.pointer.y;
-        return !moves || (!button_changed && input.wheel == 0);
+        return !moves || (!button_changed && !wheel_turned && !key_taken && !text_taken);
     }
     default:
         return true;

@@ -33,6 +33,12 @@ bool reserved_for_system(WPARAM key) {
     return held(VK_MENU) && (key == VK_F4 || key == VK_SPACE);
 }
 
+// Ctrl held without Alt: a chord, whose character is not typed. Windows
+// reports AltGr as Ctrl+Alt, and AltGr types.
+bool ctrl_chord_held() {
+    return held(VK_CONTROL) && !held(VK_MENU);
+}
+
 } // namespace
 
 LRESULT CALLBACK Window::Impl::procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -103,7 +109,12 @@ LRESULT Window::Impl::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             return DefWindowProcW(hwnd, message, wparam, lparam);
         return 0;
     case WM_CHAR:
-        if (text_enabled && !input.ctrl)
+        if (text_enabled && !ctrl_chord_held())
+            character(static_cast<wchar_t>(wparam));
+        return 0;
+    case WM_IME_CHAR:
+        // Taken here rather than reposted as WM_CHAR behind later messages.
+        if (text_enabled)
             character(static_cast<wchar_t>(wparam));
         return 0;
     case WM_MOUSEMOVE: {
@@ -158,6 +169,8 @@ void Window::Impl::key_down(WPARAM key) {
     refresh_modifiers();
     input.key = static_cast<int>(key);
     input.alt = held(VK_MENU);
+    if (edit_key(key))
+        return;
     for (const KeyFlag& entry : key_flags) {
         if (entry.key == key) {
             input.*entry.flag = true;
@@ -167,10 +180,32 @@ void Window::Impl::key_down(WPARAM key) {
     shortcut(key);
 }
 
+// The edit keys of every Windows edit control do what the Ctrl chords do:
+// Shift+Delete cuts (and does not delete), Ctrl+Insert copies, Shift+Insert
+// pastes.
+bool Window::Impl::edit_key(WPARAM key) {
+    const bool shift_alone = input.shift && !input.ctrl && !input.alt;
+    const bool ctrl_alone = input.ctrl && !input.shift && !input.alt;
+    if (key == VK_DELETE && shift_alone)
+        input.cut = true;
+    else if (key == VK_INSERT && ctrl_alone)
+        input.copy = true;
+    else if (key == VK_INSERT && shift_alone)
+        paste();
+    else
+        return false;
+    return true;
+}
+
+void Window::Impl::paste() {
+    if (text_enabled)
+        input.paste += detail::clipboard(hwnd);
+}
+
 // Letter shortcuts assign rather than set, so a plain letter after its
-// shortcut in the same frame clears it.
+// shortcut in the same frame clears it. With Alt, Ctrl is AltGr typing.
 void Window::Impl::shortcut(WPARAM key) {
-    const bool ctrl = input.ctrl;
+    const bool ctrl = input.ctrl && !input.alt;
     switch (key) {
     case 'A':
         input.select_all = ctrl;
@@ -179,8 +214,8 @@ void Window::Impl::shortcut(WPARAM key) {
         input.copy = ctrl;
         break;
     case 'V':
-        if (ctrl && text_enabled)
-            input.paste += detail::clipboard(hwnd);
+        if (ctrl)
+            paste();
         break;
     case 'X':
         input.cut = ctrl;

@@ -37,6 +37,31 @@ TEST_F(ControlsTest, CheckboxFlipsOncePerClickAndDrawsItsTick) {
     EXPECT_TRUE(commands_of(CommandKind::line).empty());
 }
 
+// The box is glass, which barely shows on a glass panel: unchecked, it keeps
+// an edge in the text colour; checked, the tick marks it instead.
+TEST_F(ControlsTest, AnUncheckedBoxHasAnEdgeAndACheckedOneItsTick) {
+    const Rect box{10, 16, 20, 20};
+    for (const bool value : {false, true}) {
+        bool checked = value;
+        frame([&] { ui.checkbox("check", {10, 10, 140, 32}, "Box", checked); });
+        std::vector<Command> edges;
+        for (const Command& command : commands_of(CommandKind::rect))
+            if (command.thickness > 0)
+                edges.push_back(command);
+        if (value) {
+            EXPECT_TRUE(edges.empty());
+            EXPECT_EQ(commands_of(CommandKind::line).size(), 2u);
+            continue;
+        }
+        ASSERT_EQ(edges.size(), 1u);
+        const Rect drawn = rect_of(edges[0]);
+        EXPECT_TRUE(drawn.x == box.x && drawn.y == box.y && drawn.w == box.w && drawn.h == box.h);
+        EXPECT_EQ(argb(edges[0]), theme.text);
+        EXPECT_FLOAT_EQ(edges[0].thickness, 1.5f);
+        EXPECT_FLOAT_EQ(edges[0].radius, theme.radius);
+    }
+}
+
 TEST_F(ControlsTest, DisabledCheckboxIgnoresClicksAndIsDrawnDimmed) {
     bool value = false;
     bool reported = true;

@@ -153,6 +153,51 @@ TEST_F(TextFieldTest, SelectAllIsReplacedOrErased) {
     }
 }
 
+// The Windows edit keys as the window reports them: Shift+Insert pastes like
+// Ctrl+V; Shift+Delete cuts, which a field cannot, so it erases nothing, even
+// with the Delete flag of an Input built by hand; Ctrl+Insert copies nothing here.
+TEST_F(TextFieldTest, TheWindowsEditKeysPasteAndNeverEraseWhatACutWouldKeep) {
+    const auto edit_key = [](int key, bool ctrl, bool shift) {
+        Input input;
+        input.key = key;
+        input.ctrl = ctrl;
+        input.shift = shift;
+        return input;
+    };
+    Input shift_insert = edit_key(45, false, true);
+    shift_insert.paste = "p";
+    Input shift_delete = edit_key(46, false, true);
+    shift_delete.cut = true;
+    Input shift_delete_flag = edit_key(46, false, true);
+    shift_delete_flag.delete_key = true;
+    Input ctrl_insert = edit_key(45, true, false);
+    ctrl_insert.copy = true;
+    const Input select_all = keys({&Input::select_all});
+    const Input home = keys({&Input::home});
+    const Input nothing;
+    const struct {
+        const char* name;
+        Input before, input;
+        std::string after;
+    } cases[] = {
+        {"Shift+Insert", nothing, shift_insert, "abp"},
+        {"Shift+Insert over a selection", select_all, shift_insert, "p"},
+        {"Shift+Delete", select_all, shift_delete, "ab"},
+        {"Shift+Delete with the Delete flag", select_all, shift_delete_flag, "ab"},
+        {"Shift+Delete with the Delete flag, at the start", home, shift_delete_flag, "ab"},
+        {"Ctrl+Insert", select_all, ctrl_insert, "ab"},
+    };
+    for (const auto& c : cases) {
+        text = "ab";
+        ui = Ui{};
+        focus_by_click();
+        field(c.before);
+        field(c.input);
+        EXPECT_EQ(text, c.after) << c.name;
+        EXPECT_EQ(changed, c.after != "ab") << c.name;
+    }
+}
+
 TEST_F(TextFieldTest, MovingTheCaretDropsTheSelection) {
     text = "abc";
     focus_by_click();

@@ -202,7 +202,154 @@ def studio(run):
         return "the volume label did not change with the drag"
     if not changes_within(env, window, controls, progress, 500):
         return "the progress bar did not follow the slider"
-    return studio_long_paste(run)
+    return (studio_long_paste(run) or studio_checkbox_shows(run) or
+            studio_keys_follow_the_click(run) or music_keys_follow_the_click(run))
+
+
+# studio-demo's controls, in client pixels (the window has the design size).
+NAME_FIELD = (164, 233, 420, 38)
+NAME_POINT = (374, 252)
+EMPTY_PANEL = (400, 700)
+SYNC_ROW = (120, 353)
+SYNC_BOX = (60, 343, 20, 20)
+THEME_TOGGLE = (1139, 139)
+MUSIC_TAB = (603, 141)
+SEARCH_FIELD = (60, 241, 618, 36)
+SEARCH_POINT = (369, 259)
+FIRST_TRACK = (369, 318)
+
+
+def looks_as(run, image, region):
+    """Waits until region shows exactly what it shows in image."""
+    def same():
+        now = xsession.capture(run.window, run.env)
+        return now is not None and xsession.changed_pixels(image, now, region) == 0
+    return xsession.wait_for(same)
+
+
+def click_then_keys(run, point, *keys):
+    """A click and keys in one xdotool run: they reach the program faster than
+    its frames, as a quick user's do."""
+    xsession.xdotool(run.env, "mousemove", "--window", run.window, str(point[0]), str(point[1]),
+                     "click", "1", "key", "--delay", "0", *keys)
+
+
+def edge_contrast(image, box):
+    """How far the box's left edge stands out from the panel just left of it:
+    the largest sum of R, G and B differences along that edge."""
+    x, y, w, h = box
+    rows = image[2]
+
+    def pixel(px, py):
+        return rows[py][px * 3:px * 3 + 3]
+    panel = pixel(x - 6, y + h // 2)
+    return max(sum(abs(a - b) for a, b in zip(pixel(ex, y + h // 2 + dy), panel))
+               for ex in range(x - 1, x + 3) for dy in (-1, 0, 1))
+
+
+def studio_checkbox_shows(run):
+    """The unchecked 跨设备同步 box stands out from the glass panel under
+    both skins, as the radio ring beside it does."""
+    env, window = run.env, run.window
+    run.click(*EMPTY_PANEL)
+    for skin in ("dark", "light"):
+        if skin == "light":
+            before = xsession.capture(window, env)
+            run.click(*THEME_TOGGLE)
+            if not changes_within(env, window, before, (36, 182, 684, 542), 20000):
+                return "the theme toggle did not change the page"
+        shown = steady_capture(env, window, SYNC_BOX)
+        if shown is None:
+            return f"the checkbox did not settle under the {skin} skin"
+        contrast = edge_contrast(shown, SYNC_BOX)
+        if contrast < 150:
+            return f"the unchecked box's edge differs from the {skin} panel by only {contrast}"
+    before = xsession.capture(window, env)
+    run.click(*THEME_TOGGLE)
+    if not changes_within(env, window, before, (36, 182, 684, 542), 20000):
+        return "the theme toggle did not bring the dark skin back"
+    return None
+
+
+def hover(run, point):
+    xsession.xdotool(run.env, "mousemove", "--window", run.window, str(point[0]), str(point[1]))
+
+
+def unfocused_under(run, point, region):
+    """The region with the pointer resting at point: the glass follows the
+    pointer, so a later capture compares only with the pointer there too."""
+    hover(run, point)
+    return steady_capture(run.env, run.window, region)
+
+
+def studio_keys_follow_the_click(run):
+    """Keys typed at once after a click go where the click put the focus: a
+    click away from the focused name field takes them out of it, a click on it
+    keeps them in it."""
+    env, window = run.env, run.window
+    run.click(*EMPTY_PANEL)
+    sync_unchecked = steady_capture(env, window, SYNC_BOX)
+    if sync_unchecked is None:
+        return "the controls page did not settle"
+    away = [("a click on empty panel space", EMPTY_PANEL, "z"),
+            ("a click on empty panel space", EMPTY_PANEL, "BackSpace"),
+            ("a click on the sync checkbox", SYNC_ROW, "k")]
+    for what, point, key in away:
+        unfocused = unfocused_under(run, point, NAME_FIELD)
+        run.click(*NAME_POINT)
+        if unfocused is None or not changes_within(env, window, unfocused, NAME_FIELD, 5):
+            return "no caret in the name field after the click"
+        click_then_keys(run, point, key)
+        if not looks_as(run, unfocused, NAME_FIELD):
+            return run.ended() or f"{what}, then {key} at once changed the name field"
+    if not changes_within(env, window, sync_unchecked, SYNC_BOX, 20):
+        return "the click on the sync checkbox did not check it"
+    run.click(*SYNC_ROW)
+    hover(run, EMPTY_PANEL)
+    if not looks_as(run, sync_unchecked, SYNC_BOX):
+        return "a second click did not uncheck the sync checkbox"
+
+    unfocused = unfocused_under(run, NAME_POINT, NAME_FIELD)
+    run.click(*NAME_POINT)
+    if unfocused is None or not changes_within(env, window, unfocused, NAME_FIELD, 5):
+        return "no caret in the name field after the click"
+    focused = steady_capture(env, window, NAME_FIELD)
+    run.click(*EMPTY_PANEL)
+    hover(run, NAME_POINT)
+    if focused is None or not looks_as(run, unfocused, NAME_FIELD):
+        return "the name field did not settle"
+
+    def typed_into_it():
+        now = xsession.capture(window, env)
+        return (now is not None and xsession.changed_pixels(focused, now, NAME_FIELD) > 0 and
+                xsession.changed_pixels(unfocused, now, NAME_FIELD) > 0)
+    click_then_keys(run, NAME_POINT, "z")
+    if not xsession.wait_for(typed_into_it):
+        return run.ended() or "a click on the name field, then z at once did not type the z"
+    xsession.xdotool(env, "key", "BackSpace")
+    if not looks_as(run, focused, NAME_FIELD):
+        return "the z typed after the click on the name field was not the one erased"
+    return None
+
+
+def music_keys_follow_the_click(run):
+    """With the search field focused, a click on a track and a key at once
+    leave the search as it was."""
+    env, window = run.env, run.window
+    before = xsession.capture(window, env)
+    run.click(*MUSIC_TAB)
+    if not changes_within(env, window, before, (36, 182, 684, 542), 20000):
+        return "the music tab did not change the page"
+    # The click on the track selects it, which the glass field shows too.
+    run.click(*FIRST_TRACK)
+    unfocused = steady_capture(env, window, SEARCH_FIELD)
+    run.click(*SEARCH_POINT)
+    if unfocused is None or not changes_within(env, window, unfocused, SEARCH_FIELD, 5):
+        return "no caret in the search field after the click"
+    click_then_keys(run, FIRST_TRACK, "e")
+    if not looks_as(run, unfocused, SEARCH_FIELD):
+        return run.ended() or "a click on a track, then e at once changed the search"
+    return None
 
 
 def studio_long_paste(run):
@@ -210,9 +357,9 @@ def studio_long_paste(run):
     the paste, a typed letter and its erasure, the field looks exactly as
     before. A paste that fits shows, and erased it leaves the field as before."""
     env, window = run.env, run.window
-    field = (164, 233, 420, 38)
+    field = NAME_FIELD
     unfocused = xsession.capture(window, env)
-    run.click(374, 252)
+    run.click(*NAME_POINT)
     if not changes_within(env, window, unfocused, field, 5):
         return "no caret in the name field after the click"
     focused = steady_capture(env, window, field)
@@ -220,10 +367,7 @@ def studio_long_paste(run):
         return "the name field did not settle after the click"
 
     def field_is(image):
-        def same():
-            now = xsession.capture(window, env)
-            return now is not None and xsession.changed_pixels(image, now, field) == 0
-        return xsession.wait_for(same)
+        return looks_as(run, image, field)
 
     run.paste("x", LONG_PASTE)
     run.type("z")

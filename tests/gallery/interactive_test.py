@@ -17,6 +17,13 @@ PAGE_TITLE = (266, 24, 400, 42)
 NOTIFICATION = (904, 16, 360, 84)
 FIRST_CONTROL = (272, 170, 380, 36)  # the control of a page's first card
 PALETTE = (400, 300, 480, 200)
+# The GridView card of the data page: the 折射 tile, a point low on the 玻璃
+# tile, and where 玻璃 and 颜色 lie once a wheel notch scrolled the page by
+# 38 pixels, putting 颜色 under that point.
+DATA_PAGE = 6
+REFRACTION_TILE = (951, 540)
+LOW_ON_GLASS_TILE = (828, 540)
+GLASS_SCROLLED, COLOUR_SCROLLED = (785, 470), (785, 540)
 
 
 def sidebar_row(index):
@@ -50,7 +57,7 @@ class Driver:
     def keys(self, *names):
         xsession.xdotool(self.env, "key", "--delay", "0", *names)
 
-    def _shows(self, test):
+    def shows(self, test):
         """Waits until a capture passes the test."""
         def passes():
             now = self.capture()
@@ -59,11 +66,11 @@ class Driver:
 
     def changes(self, before, region, least):
         """Waits until at least `least` pixels of region differ clearly from `before`."""
-        return self._shows(lambda now: strongly_changed(before, now, region) >= least)
+        return self.shows(lambda now: strongly_changed(before, now, region) >= least)
 
     def looks_like(self, earlier, region):
         """Waits until region looks as in `earlier` again: fewer than 20 pixels differ."""
-        return self._shows(lambda now: strongly_changed(earlier, now, region) < 20)
+        return self.shows(lambda now: strongly_changed(earlier, now, region) < 20)
 
 
 def strongly_changed(before, after, region, delta=90):
@@ -114,6 +121,35 @@ def scenario(driver):
     driver.click(centre(FIRST_CONTROL))
     if not driver.changes(basics, NOTIFICATION, 300):
         return "a click on the button card posted no notification"
+    return wheel_then_click(driver)
+
+
+def selected(image, point):
+    """Whether the grid tile at point is drawn selected: far lighter than the
+    other tiles, hovered or not."""
+    x, y = point
+    return sum(image[2][y][x * 3:x * 3 + 3]) > 380
+
+
+def wheel_then_click(driver):
+    """A wheel notch and a click sent at once: the click lands on what the
+    scroll brought under the pointer."""
+    before = driver.capture()
+    driver.click(sidebar_row(DATA_PAGE))
+    if not driver.changes(before, PAGE_TITLE, 150):
+        return "the data page did not show"
+    driver.click(REFRACTION_TILE)
+    if not driver.shows(lambda now: selected(now, REFRACTION_TILE)):
+        return "a click on the 折射 tile did not select it"
+    xsession.xdotool(driver.env, "mousemove", "--window", driver.window,
+                     *map(str, LOW_ON_GLASS_TILE))
+    xsession.settle()
+    xsession.xdotool(driver.env, "click", "5", "click", "1")
+    if not driver.shows(lambda now: selected(now, COLOUR_SCROLLED) or
+                         selected(now, GLASS_SCROLLED)):
+        return "a wheel notch and a click selected no tile where the scroll put them"
+    if not selected(driver.capture(), COLOUR_SCROLLED):
+        return "a wheel notch, then a click selected the tile under the pointer before the scroll"
     return None
 
 

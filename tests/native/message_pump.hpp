@@ -28,12 +28,13 @@ inline const Input& post_and_poll(Window& window, UINT message, WPARAM wparam = 
     return window.input();
 }
 
-// Pretends Ctrl (and Shift) are held for the key-state queries of this thread.
-inline void hold_modifiers(bool ctrl, bool shift) {
+// Pretends Ctrl, Shift (and Alt) are held for the key-state queries of this thread.
+inline void hold_modifiers(bool ctrl, bool shift, bool alt = false) {
     BYTE keys[256]{};
     GetKeyboardState(keys);
     keys[VK_CONTROL] = keys[VK_LCONTROL] = ctrl ? 0x80 : 0;
     keys[VK_SHIFT] = keys[VK_LSHIFT] = shift ? 0x80 : 0;
+    keys[VK_MENU] = keys[VK_LMENU] = alt ? 0x80 : 0;
     SetKeyboardState(keys);
 }
 

@@ -201,11 +201,12 @@ TEST(Poll, PointerStartsOutsideAndOnlyPointerAndDownCarryOver) {
     EXPECT_FLOAT_EQ(window.input().pointer.x, -1);
     EXPECT_FLOAT_EQ(window.input().pointer.y, -1);
 
-    PostMessageW(handle(window), WM_LBUTTONDOWN, MK_LBUTTON, point(30, 40));
-    PostMessageW(handle(window), WM_RBUTTONDOWN, 0, point(30, 40));
-    PostMessageW(handle(window), WM_KEYDOWN, VK_LEFT, 0);
-    PostMessageW(handle(window), WM_MOUSEWHEEL, MAKEWPARAM(0, 120), point(30, 40));
+    // Sent, not posted: a frame of one pump would spread them over frames.
     window.poll();
+    SendMessageW(handle(window), WM_LBUTTONDOWN, MK_LBUTTON, point(30, 40));
+    SendMessageW(handle(window), WM_RBUTTONDOWN, 0, point(30, 40));
+    SendMessageW(handle(window), WM_KEYDOWN, VK_LEFT, 0);
+    SendMessageW(handle(window), WM_MOUSEWHEEL, MAKEWPARAM(0, 120), point(30, 40));
     const Input& first = window.input();
     EXPECT_TRUE(first.pressed && first.down && first.arrow_left && first.secondary_pressed);
     EXPECT_EQ(first.key, VK_LEFT);
@@ -244,28 +245,65 @@ struct Frame {
     std::string text;
     bool pressed = false, released = false;
     float x = -1, y = -1;
+    float wheel = 0;
+    bool secondary = false; // the right button went down or up
     bool operator==(const Frame&) const = default;
 };
 
-Frame keyed(int key, std::string text = {}) {
-    return {key, std::move(text), false, false, -1, -1};
+Frame keyed(int key, std::string text = {}, float x = -1, float y = -1) {
+    return {key, std::move(text), false, false, x, y};
 }
 
 Frame pointed(bool pressed, bool released, float x, float y, std::string text = {}) {
     return {0, std::move(text), pressed, released, x, y};
 }
 
+Frame turned(float wheel, float x = -1, float y = -1) {
+    return {0, "", false, false, x, y, wheel};
+}
+
+Frame right_clicked(float x, float y) {
+    return {0, "", false, false, x, y, 0, true};
+}
+
+Frame frame_of(const Input& in) {
+    return {in.key,       in.text,      in.pressed, in.released,
+            in.pointer.x, in.pointer.y, in.wheel,   in.secondary_pressed || in.secondary_released};
+}
+
 std::ostream& operator<<(std::ostream& out, const Frame& f) {
     return out << "{key " << f.key << " text '" << f.text << "' pressed " << f.pressed
-               << " released " << f.released << " at " << f.x << ", " << f.y << "}";
+               << " released " << f.released << " at " << f.x << ", " << f.y << " wheel " << f.wheel
+               << " secondary " << f.secondary << "}";
+}
+
+struct Message {
+    UINT message;
+    WPARAM wparam;
+    LPARAM lparam;
+};
+
+constexpr WPARAM notch_down = MAKEWPARAM(0, static_cast<WORD>(-120));
+
+// Posts the burst, then polls until the queue is empty: the frames that took it.
+std::vector<Frame> frames_of_burst(Window& window, const std::vector<Message>& burst,
+                                   std::size_t expected_frames) {
+    for (const Message& m : burst)
+        PostMessageW(handle(window), m.message, m.wparam, m.lparam);
+    std::vector<Frame> frames;
+    for (std::size_t i = 0; i <= expected_frames; ++i) {
+        window.poll();
+        frames.push_back(frame_of(window.input()));
+    }
+    return frames;
+}
+
+bool is_idle(const Frame& f) {
+    return f.key == 0 && f.text.empty() && !f.pressed && !f.released && f.wheel == 0 &&
+           !f.secondary;
 }
 
 TEST(Poll, ABurstSpreadsOverFramesWithoutLosingOrReordering) {
-    struct Message {
-        UINT message;
-        WPARAM wparam;
-        LPARAM lparam;
-    };
     const struct {
         const char* name;
         std::vector<Message> burst;
@@ -278,16 +316,29 @@ TEST(Poll, ABurstSpreadsOverFramesWithoutLosingOrReordering) {
          {{WM_CHAR, 'a', 0}, {WM_CHAR, 'b', 0}, {WM_KEYDOWN, VK_RETURN, 0}},
          {keyed(0, "ab"), keyed(VK_RETURN)}},
         {"a press lands where it happened",
-         {{WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)}, {WM_MOUSEMOVE, MK_LBUTTON, point(50, 60)},
+         {{WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)},
+          {WM_MOUSEMOVE, MK_LBUTTON, point(50, 60)},
           {WM_LBUTTONUP, 0, point(50, 60)}},
-         {pointed(true, false, 5, 6), pointed(false, false, 50, 60),
-          pointed(false, true, 50, 60)}},
+         {pointed(true, false, 5, 6), pointed(false, false, 50, 60), pointed(false, true, 50, 60)}},
+        {"a release away from its press waits, though no move came between",
+         {{WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)}, {WM_LBUTTONUP, 0, point(50, 60)}},
+         {pointed(true, false, 5, 6), pointed(false, true, 50, 60)}},
         {"a click shares a frame, a second click waits",
-         {{WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)}, {WM_LBUTTONUP, 0, point(5, 6)},
-          {WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)}, {WM_LBUTTONUP, 0, point(5, 6)}},
+         {{WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)},
+          {WM_LBUTTONUP, 0, point(5, 6)},
+          {WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)},
+          {WM_LBUTTONUP, 0, point(5, 6)}},
          {pointed(true, true, 5, 6), pointed(true, true, 5, 6)}},
+        {"a left click after a right click waits",
+         {{WM_RBUTTONDOWN, MK_RBUTTON, point(5, 6)},
+          {WM_RBUTTONUP, 0, point(5, 6)},
+          {WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)},
+          {WM_LBUTTONUP, 0, point(5, 6)}},
+         {right_clicked(5, 6), pointed(true, true, 5, 6)}},
         {"a held modifier's repeats share its frame",
-         {{WM_KEYDOWN, VK_CONTROL, 0}, {WM_KEYDOWN, VK_CONTROL, 0}, {WM_KEYDOWN, VK_CONTROL, 0},
+         {{WM_KEYDOWN, VK_CONTROL, 0},
+          {WM_KEYDOWN, VK_CONTROL, 0},
+          {WM_KEYDOWN, VK_CONTROL, 0},
           {WM_KEYDOWN, VK_DOWN, 0}},
          {keyed(VK_CONTROL), keyed(VK_DOWN)}},
         {"text typed after a key shares its frame",
@@ -299,48 +350,83 @@ TEST(Poll, ABurstSpreadsOverFramesWithoutLosingOrReordering) {
         {"a click after a key waits for the key's frame",
          {{WM_KEYDOWN, VK_DOWN, 0}, {WM_LBUTTONDOWN, MK_LBUTTON, point(7, 8)}},
          {keyed(VK_DOWN), pointed(true, false, 7, 8)}},
+        {"a key after a click waits for the click's frame",
+         {{WM_LBUTTONDOWN, MK_LBUTTON, point(7, 8)},
+          {WM_LBUTTONUP, 0, point(7, 8)},
+          {WM_KEYDOWN, VK_BACK, 0}},
+         {pointed(true, true, 7, 8), keyed(VK_BACK, "", 7, 8)}},
+        {"text after a click waits for the click's frame",
+         {{WM_LBUTTONDOWN, MK_LBUTTON, point(7, 8)},
+          {WM_LBUTTONUP, 0, point(7, 8)},
+          {WM_CHAR, 'z', 0}},
+         {pointed(true, true, 7, 8), keyed(0, "z", 7, 8)}},
         {"moves, then a run of characters, each one frame",
-         {{WM_MOUSEMOVE, 0, point(1, 2)}, {WM_MOUSEMOVE, 0, point(3, 4)}, {WM_CHAR, 'x', 0},
+         {{WM_MOUSEMOVE, 0, point(1, 2)},
+          {WM_MOUSEMOVE, 0, point(3, 4)},
+          {WM_CHAR, 'x', 0},
           {WM_CHAR, 'y', 0}},
          {pointed(false, false, 3, 4, "xy")}},
+        {"a move after a key waits: the key met the pointer where it was",
+         {{WM_MOUSEMOVE, MK_LBUTTON, point(10, 10)},
+          {WM_KEYDOWN, VK_ESCAPE, 0},
+          {WM_MOUSEMOVE, MK_LBUTTON, point(20, 20)}},
+         {keyed(VK_ESCAPE, "", 10, 10), pointed(false, false, 20, 20)}},
+        {"a press after a wheel turn waits for the scrolled frame",
+         {{WM_MOUSEMOVE, 0, point(5, 6)},
+          {WM_MOUSEWHEEL, notch_down, 0},
+          {WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)},
+          {WM_LBUTTONUP, 0, point(5, 6)}},
+         {turned(-1, 5, 6), pointed(true, true, 5, 6)}},
+        {"a wheel turn after a click waits",
+         {{WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)},
+          {WM_LBUTTONUP, 0, point(5, 6)},
+          {WM_MOUSEWHEEL, notch_down, 0}},
+         {pointed(true, true, 5, 6), turned(-1, 5, 6)}},
+        {"a key after a wheel turn waits",
+         {{WM_MOUSEWHEEL, notch_down, 0}, {WM_KEYDOWN, VK_DOWN, 0}},
+         {turned(-1), keyed(VK_DOWN)}},
+        {"a wheel turn after a key waits",
+         {{WM_KEYDOWN, VK_DOWN, 0}, {WM_MOUSEWHEEL, notch_down, 0}},
+         {keyed(VK_DOWN), turned(-1)}},
+        {"a wheel turn after typing waits",
+         {{WM_CHAR, 'a', 0}, {WM_MOUSEWHEEL, notch_down, 0}},
+         {keyed(0, "a"), turned(-1)}},
+        {"input-method text is typed in its place among keys",
+         {{WM_IME_CHAR, 0x4E2D, 0}, {WM_KEYDOWN, VK_RETURN, 0}},
+         {keyed(0, "\xe4\xb8\xad"), keyed(VK_RETURN)}},
+        {"input-method text after a click waits for the click's frame",
+         {{WM_LBUTTONDOWN, MK_LBUTTON, point(7, 8)},
+          {WM_LBUTTONUP, 0, point(7, 8)},
+          {WM_IME_CHAR, 0x4E2D, 0}},
+         {pointed(true, true, 7, 8), keyed(0, "\xe4\xb8\xad", 7, 8)}},
     };
     for (const auto& c : cases) {
         Window window(hidden());
         window.text_input(true);
         window.poll();
-        for (const Message& m : c.burst)
-            PostMessageW(handle(window), m.message, m.wparam, m.lparam);
-        std::vector<Frame> frames;
-        for (std::size_t i = 0; i <= c.frames.size(); ++i) {
-            window.poll();
-            const Input& in = window.input();
-            frames.push_back({in.key, in.text, in.pressed, in.released, in.pointer.x, in.pointer.y});
-        }
-        const Frame& after = frames.back();
-        EXPECT_TRUE(after.key == 0 && after.text.empty() && !after.pressed && !after.released)
-            << c.name << ": the burst outlasted its frames, last " << after;
+        std::vector<Frame> frames = frames_of_burst(window, c.burst, c.frames.size());
+        EXPECT_TRUE(is_idle(frames.back()))
+            << c.name << ": the burst outlasted its frames, last " << frames.back();
         frames.pop_back();
         EXPECT_EQ(frames, c.frames) << c.name;
     }
 }
 
-// A click may focus a text field, and the program turns text entry on only
-// after the click's frame: a key that types, behind the click, waits for the
-// next frame while text entry is off, so it is typed when the program turned
-// text entry on and types nothing when it left it off.
-TEST(Poll, WhileTextEntryIsOffTypingAfterAClickWaitsForTheClicksFrame) {
+// A click may move the focus into a text field or out of one, and the program
+// turns text entry on or off after the click's frame: keys behind the click
+// wait for the next frame, which meets text entry as the click left it.
+TEST(Poll, KeysAfterAClickMeetTextEntryAsTheClickLeftIt) {
     const struct {
         const char* name;
         WPARAM key; // translated into its character, if any
         bool on_before, on_after_click;
-        std::vector<Frame> frames;
+        Frame after_click;
     } cases[] = {
-        {"the click focuses a text field", 'A', false, true,
-         {{0, "", true, true, 5, 6}, {'A', "a", false, false, 5, 6}}},
-        {"the click focuses no text field", 'A', false, false,
-         {{0, "", true, true, 5, 6}, {'A', "", false, false, 5, 6}}},
-        {"text entry already on", 'A', true, true, {{'A', "a", true, true, 5, 6}}},
-        {"a key that types nothing", VK_LEFT, false, false, {{VK_LEFT, "", true, true, 5, 6}}},
+        {"the click focuses a text field", 'A', false, true, {'A', "a", false, false, 5, 6}},
+        {"the click focuses no text field", 'A', false, false, {'A', "", false, false, 5, 6}},
+        {"the click leaves a text field", 'A', true, false, {'A', "", false, false, 5, 6}},
+        {"the click stays in a text field", 'A', true, true, {'A', "a", false, false, 5, 6}},
+        {"a key that types nothing", VK_BACK, true, false, {VK_BACK, "", false, false, 5, 6}},
     };
     for (const auto& c : cases) {
         Window window(hidden());
@@ -350,16 +436,14 @@ TEST(Poll, WhileTextEntryIsOffTypingAfterAClickWaitsForTheClicksFrame) {
         PostMessageW(handle(window), WM_LBUTTONUP, 0, point(5, 6));
         PostMessageW(handle(window), WM_KEYDOWN, c.key, 0);
         std::vector<Frame> frames;
-        for (std::size_t i = 0; i <= c.frames.size(); ++i) {
+        for (int i = 0; i < 3; ++i) {
             window.poll();
-            const Input& in = window.input();
-            frames.push_back({in.key, in.text, in.pressed, in.released, in.pointer.x, in.pointer.y});
+            frames.push_back(frame_of(window.input()));
             window.text_input(c.on_after_click);
         }
-        EXPECT_EQ(frames.back(), (Frame{0, "", false, false, 5, 6}))
-            << c.name << ": the burst outlasted its frames";
-        frames.pop_back();
-        EXPECT_EQ(frames, c.frames) << c.name;
+        EXPECT_EQ(frames, (std::vector<Frame>{pointed(true, true, 5, 6), c.after_click,
+                                              pointed(false, false, 5, 6)}))
+            << c.name;
     }
 }
 
@@ -425,32 +509,39 @@ TEST(Keys, EachKeySetsItsFlagForOneFrame) {
     }
 }
 
-TEST(Keys, LetterShortcutsFollowCtrlAndShift) {
+// Ctrl+Alt is how Windows reports AltGr, which types on many layouts
+// (AltGr+C is "ć" on a Polish one): no shortcut.
+TEST(Keys, LetterShortcutsFollowCtrlShiftAndAlt) {
     const struct {
         int key;
-        bool ctrl, shift;
+        bool ctrl, shift, alt;
         bool Input::*flag;
         bool expected;
     } cases[] = {
-        {'A', true, false, &Input::select_all, true},
-        {'A', false, false, &Input::select_all, false},
-        {'C', true, false, &Input::copy, true},
-        {'C', false, false, &Input::copy, false},
-        {'X', true, false, &Input::cut, true},
-        {'Y', true, false, &Input::redo, true},
-        {'Z', true, false, &Input::undo, true},
-        {'Z', true, true, &Input::undo, false},
-        {'Z', true, true, &Input::redo, true},
-        {'Z', false, false, &Input::undo, false},
+        {'A', true, false, false, &Input::select_all, true},
+        {'A', false, false, false, &Input::select_all, false},
+        {'A', true, false, true, &Input::select_all, false},
+        {'C', true, false, false, &Input::copy, true},
+        {'C', false, false, false, &Input::copy, false},
+        {'C', true, false, true, &Input::copy, false},
+        {'X', true, false, false, &Input::cut, true},
+        {'X', true, false, true, &Input::cut, false},
+        {'Y', true, false, false, &Input::redo, true},
+        {'Z', true, false, false, &Input::undo, true},
+        {'Z', true, true, false, &Input::undo, false},
+        {'Z', true, true, false, &Input::redo, true},
+        {'Z', false, false, false, &Input::undo, false},
+        {'Z', true, false, true, &Input::undo, false},
     };
     Window window(hidden());
     for (const auto& c : cases) {
-        testing::hold_modifiers(c.ctrl, c.shift);
+        testing::hold_modifiers(c.ctrl, c.shift, c.alt);
         const Input& input = post_and_poll(window, WM_KEYDOWN, c.key);
         EXPECT_EQ(input.*c.flag, c.expected)
-            << char(c.key) << " ctrl " << c.ctrl << " shift " << c.shift;
+            << char(c.key) << " ctrl " << c.ctrl << " shift " << c.shift << " alt " << c.alt;
         EXPECT_EQ(input.ctrl, c.ctrl);
         EXPECT_EQ(input.shift, c.shift);
+        EXPECT_EQ(input.alt, c.alt);
     }
     testing::hold_modifiers(false, false);
 }
@@ -500,16 +591,23 @@ TEST(TypedText, AHighSurrogateWaitsAcrossFramesButNotAcrossOtherUnits) {
     EXPECT_EQ(window.input().text, "") << "losing focus forgets the waiting half";
 }
 
-TEST(TypedText, IgnoredWhileOffOrWhileCtrlIsHeld) {
+TEST(TypedText, IgnoredWhileOffOrWhileCtrlIsHeldWithoutAlt) {
+    const struct {
+        bool text_on, ctrl, alt;
+        const char* typed;
+    } cases[] = {
+        {false, false, false, ""}, {true, true, false, ""}, // a Ctrl chord
+        {true, false, false, "@"}, {true, true, true, "@"}, // AltGr, as Windows reports it
+        {true, false, true, "@"},  {false, true, true, ""},
+    };
     Window window(hidden());
-    EXPECT_EQ(post_and_poll(window, WM_CHAR, L'a').text, "");
-    window.text_input(true);
-    testing::hold_modifiers(true, false);
-    EXPECT_EQ(post_and_poll(window, WM_CHAR, L'a').text, "");
+    for (const auto& c : cases) {
+        window.text_input(c.text_on);
+        testing::hold_modifiers(c.ctrl, false, c.alt);
+        EXPECT_EQ(post_and_poll(window, WM_CHAR, L'@').text, c.typed)
+            << "text " << c.text_on << " ctrl " << c.ctrl << " alt " << c.alt;
+    }
     testing::hold_modifiers(false, false);
-    EXPECT_EQ(post_and_poll(window, WM_CHAR, L'a').text, "a");
-    window.text_input(false);
-    EXPECT_EQ(post_and_poll(window, WM_CHAR, L'a').text, "");
 }
 
 TEST(Focus, LosingFocusDuringADragReleasesAndReports) {
