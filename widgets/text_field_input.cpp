@@ -123,17 +123,23 @@ bool TextField::key(const Event& event) {
 
 namespace {
 
+// Windows reports AltGr as Ctrl+Alt: with Alt held a letter is typed, not a
+// shortcut.
+bool ctrl_chord(const Input& input) {
+    return input.ctrl && !input.alt;
+}
+
 // Ctrl+C and Ctrl+Insert; Ctrl+X and Shift+Delete, as in every Windows edit
 // control. Shift+Insert pastes like Ctrl+V: its text arrives as a text event.
 bool copies(const Event& event) {
     const Input& input = event.input;
-    return input.copy || (input.ctrl && event.key == key_c) ||
-           (input.ctrl && !input.shift && event.key == key_insert);
+    return input.copy || (ctrl_chord(input) && event.key == key_c) ||
+           (ctrl_chord(input) && !input.shift && event.key == key_insert);
 }
 
 bool cuts(const Event& event) {
     const Input& input = event.input;
-    return input.cut || (input.ctrl && event.key == key_x) ||
+    return input.cut || (ctrl_chord(input) && event.key == key_x) ||
            (input.shift && !input.ctrl && event.key == key_delete);
 }
 
@@ -141,7 +147,7 @@ bool cuts(const Event& event) {
 
 bool TextField::shortcut(const Event& event) {
     const Input& input = event.input;
-    const bool ctrl = input.ctrl;
+    const bool ctrl = ctrl_chord(input);
     if (input.select_all || (ctrl && event.key == key_a)) {
         anchor = 0;
         caret = text.size();

@@ -218,3 +218,24 @@ TEST(TextControlClipboard, PasswordFieldsRefuseEveryCopyAndCutKey) {
         EXPECT_EQ(field->text, "wombat");
     }
 }
+
+// Windows reports AltGr as Ctrl+Alt: AltGr with a letter types its character
+// and is no shortcut.
+TEST(TextControlClipboard, AltGrLettersAreNoShortcuts) {
+    const int letters[] = {65, 67, 88, 89, 90}; // A, C, X, Y, Z
+    for (const int letter : letters) {
+        SCOPED_TRACE(letter);
+        ClipboardScene f;
+        const auto field = focused<TextField>(f, "text");
+        field->select(0, 2);
+        Input altgr;
+        altgr.key = letter;
+        altgr.ctrl = true;
+        altgr.alt = true;
+        f.frame(altgr);
+        EXPECT_EQ(f.clipboard, "KEEPME");
+        EXPECT_EQ(field->text, "text");
+        EXPECT_EQ(field->anchor, 0u);
+        EXPECT_EQ(field->caret, 2u);
+    }
+}
