@@ -11,6 +11,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +72,24 @@ TEST(WindowSize, AcceptsTheLimitsWithTheRequestedClientSize) {
             EXPECT_GE(window.width(), 64);
         else
             EXPECT_EQ(window.width(), size.width);
+    }
+}
+
+// A size at 96 DPI is scaled by the display's (1 in the test prefix) and
+// shrunk, in proportion, to fit the work area with its frame.
+TEST(WindowSize, AScaledSizeFitsTheWorkArea) {
+    const struct { int width, height; } requested[] = {{640, 480}, {16000, 10000}};
+    for (const auto& size : requested) {
+        Window window({"Prism scaled window", size.width, size.height, false, true});
+        RECT work{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        const int fits_w = std::min(size.width, static_cast<int>(work.right - work.left));
+        const int fits_h = std::min(size.height, static_cast<int>(work.bottom - work.top));
+        EXPECT_LE(window.width(), fits_w);
+        EXPECT_LE(window.height(), fits_h);
+        EXPECT_GE(window.width(), fits_w * 8 / 10) << "as large as the work area lets it be";
+        EXPECT_NEAR(static_cast<double>(window.width()) / window.height(),
+                    static_cast<double>(size.width) / size.height, 0.01);
     }
 }
 
@@ -278,16 +297,20 @@ TEST(Poll, ABurstSpreadsOverFramesWithoutLosingOrReordering) {
          {{WM_CHAR, 'a', 0}, {WM_CHAR, 'b', 0}, {WM_KEYDOWN, VK_RETURN, 0}},
          {keyed(0, "ab"), keyed(VK_RETURN)}},
         {"a press lands where it happened",
-         {{WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)}, {WM_MOUSEMOVE, MK_LBUTTON, point(50, 60)},
+         {{WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)},
+          {WM_MOUSEMOVE, MK_LBUTTON, point(50, 60)},
           {WM_LBUTTONUP, 0, point(50, 60)}},
-         {pointed(true, false, 5, 6), pointed(false, false, 50, 60),
-          pointed(false, true, 50, 60)}},
+         {pointed(true, false, 5, 6), pointed(false, false, 50, 60), pointed(false, true, 50, 60)}},
         {"a click shares a frame, a second click waits",
-         {{WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)}, {WM_LBUTTONUP, 0, point(5, 6)},
-          {WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)}, {WM_LBUTTONUP, 0, point(5, 6)}},
+         {{WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)},
+          {WM_LBUTTONUP, 0, point(5, 6)},
+          {WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)},
+          {WM_LBUTTONUP, 0, point(5, 6)}},
          {pointed(true, true, 5, 6), pointed(true, true, 5, 6)}},
         {"a held modifier's repeats share its frame",
-         {{WM_KEYDOWN, VK_CONTROL, 0}, {WM_KEYDOWN, VK_CONTROL, 0}, {WM_KEYDOWN, VK_CONTROL, 0},
+         {{WM_KEYDOWN, VK_CONTROL, 0},
+          {WM_KEYDOWN, VK_CONTROL, 0},
+          {WM_KEYDOWN, VK_CONTROL, 0},
           {WM_KEYDOWN, VK_DOWN, 0}},
          {keyed(VK_CONTROL), keyed(VK_DOWN)}},
         {"text typed after a key shares its frame",
@@ -300,7 +323,9 @@ TEST(Poll, ABurstSpreadsOverFramesWithoutLosingOrReordering) {
          {{WM_KEYDOWN, VK_DOWN, 0}, {WM_LBUTTONDOWN, MK_LBUTTON, point(7, 8)}},
          {keyed(VK_DOWN), pointed(true, false, 7, 8)}},
         {"moves, then a run of characters, each one frame",
-         {{WM_MOUSEMOVE, 0, point(1, 2)}, {WM_MOUSEMOVE, 0, point(3, 4)}, {WM_CHAR, 'x', 0},
+         {{WM_MOUSEMOVE, 0, point(1, 2)},
+          {WM_MOUSEMOVE, 0, point(3, 4)},
+          {WM_CHAR, 'x', 0},
           {WM_CHAR, 'y', 0}},
          {pointed(false, false, 3, 4, "xy")}},
     };
@@ -314,7 +339,8 @@ TEST(Poll, ABurstSpreadsOverFramesWithoutLosingOrReordering) {
         for (std::size_t i = 0; i <= c.frames.size(); ++i) {
             window.poll();
             const Input& in = window.input();
-            frames.push_back({in.key, in.text, in.pressed, in.released, in.pointer.x, in.pointer.y});
+            frames.push_back(
+                {in.key, in.text, in.pressed, in.released, in.pointer.x, in.pointer.y});
         }
         const Frame& after = frames.back();
         EXPECT_TRUE(after.key == 0 && after.text.empty() && !after.pressed && !after.released)
@@ -335,9 +361,15 @@ TEST(Poll, WhileTextEntryIsOffTypingAfterAClickWaitsForTheClicksFrame) {
         bool on_before, on_after_click;
         std::vector<Frame> frames;
     } cases[] = {
-        {"the click focuses a text field", 'A', false, true,
+        {"the click focuses a text field",
+         'A',
+         false,
+         true,
          {{0, "", true, true, 5, 6}, {'A', "a", false, false, 5, 6}}},
-        {"the click focuses no text field", 'A', false, false,
+        {"the click focuses no text field",
+         'A',
+         false,
+         false,
          {{0, "", true, true, 5, 6}, {'A', "", false, false, 5, 6}}},
         {"text entry already on", 'A', true, true, {{'A', "a", true, true, 5, 6}}},
         {"a key that types nothing", VK_LEFT, false, false, {{VK_LEFT, "", true, true, 5, 6}}},
@@ -353,7 +385,8 @@ TEST(Poll, WhileTextEntryIsOffTypingAfterAClickWaitsForTheClicksFrame) {
         for (std::size_t i = 0; i <= c.frames.size(); ++i) {
             window.poll();
             const Input& in = window.input();
-            frames.push_back({in.key, in.text, in.pressed, in.released, in.pointer.x, in.pointer.y});
+            frames.push_back(
+                {in.key, in.text, in.pressed, in.released, in.pointer.x, in.pointer.y});
             window.text_input(c.on_after_click);
         }
         EXPECT_EQ(frames.back(), (Frame{0, "", false, false, 5, 6}))
