@@ -14,6 +14,17 @@ VEYRA_WINE_STATE='${VEYRA_WINE_STATE}' exec '${PROJECT_SOURCE_DIR}/tools/wine-ru
     set(CMAKE_CROSSCOMPILING_EMULATOR ${VEYRA_WINE_RUN})
     set(VEYRA_RUN ${VEYRA_WINE_RUN})
 
+    # A prefix of its own with the display at 144 DPI (150 %), outside the
+    # session: its programs start their own Wine server.
+    set(VEYRA_WINE_144DPI_STATE ${CMAKE_BINARY_DIR}/wine-144dpi)
+    set(VEYRA_WINE_RUN_144DPI ${CMAKE_BINARY_DIR}/wine-run-144dpi)
+    file(CONFIGURE OUTPUT ${VEYRA_WINE_RUN_144DPI} CONTENT
+"#!/bin/sh
+VEYRA_WINE_STATE='${VEYRA_WINE_144DPI_STATE}' VEYRA_WINE_DPI=144 exec '${PROJECT_SOURCE_DIR}/tools/wine-run.sh' \"$@\"
+" @ONLY)
+    file(CHMOD ${VEYRA_WINE_RUN_144DPI} PERMISSIONS
+        OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
     veyra_program(wine-desktop-holder SOURCES ${PROJECT_SOURCE_DIR}/tools/wine-desktop-holder.cpp)
     add_test(NAME wine-session-start COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-session.sh start
         $<TARGET_FILE:wine-desktop-holder>)

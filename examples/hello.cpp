@@ -15,7 +15,7 @@ using namespace veyra::ui;
 
 int main() {
     try {
-        Window window(WindowOptions{"Hello VeyraUI Prism", 960, 640, true});
+        Window window(WindowOptions{"Hello VeyraUI Prism", 960, 640, true, true});
         Renderer renderer;
         Canvas canvas;
         const Theme theme;

@@ -12,7 +12,6 @@ namespace veyra::ui {
 
 namespace {
 
-constexpr int cell_margin = 4; // on every side, for the antialiased fringe
 constexpr int max_extent = 2040;
 
 // Puts back the DC's font on every exit.
@@ -53,7 +52,7 @@ std::vector<std::uint8_t> coverage_to_rgba(const std::uint8_t* bgra, int width, 
 } // namespace
 
 int detail::raster_pixels(float pixel_scale, float size) {
-    const float rounded = std::round(pixel_scale * size * 2.0f);
+    const float rounded = std::round(pixel_scale * size);
     // Written so that NaN lands on 1 and no value overflows the conversion.
     if (!(rounded >= 1.0f))
         return 1;
@@ -65,6 +64,20 @@ Renderer::Impl::~Impl() {
         DeleteObject(entry.second);
     if (font_dc)
         DeleteDC(font_dc);
+}
+
+void Renderer::Impl::make_room() {
+    if (glyph_count < max_glyphs / 2 && atlas_in_use < max_atlases / 2)
+        return;
+    glyphs.clear();
+    glyph_count = 0;
+    atlas_in_use = 0;
+    shelf_x = 0;
+    shelf_y = 0;
+    shelf_height = 0;
+    for (const auto& entry : fonts)
+        DeleteObject(entry.second);
+    fonts.clear();
 }
 
 std::wstring_view Renderer::Impl::face_key() {
@@ -92,13 +105,17 @@ HFONT Renderer::Impl::font(int pixel_height, int weight) {
 
 Renderer::Impl::GlyphTable& Renderer::Impl::glyph_table(float size, int weight) {
     const int pixel_height = detail::raster_pixels(pixel_scale, size);
-    const auto key = std::make_tuple(face_key(), pixel_height, weight);
+    const int layout_height = detail::raster_pixels(detail::layout_scale, size);
+    const auto key = std::make_tuple(face_key(), pixel_height, layout_height, weight);
     if (const auto found = glyphs.find(key); found != glyphs.end())
         return found->second;
     GlyphTable table;
     table.pixel_height = pixel_height;
+    table.layout_height = layout_height;
     table.weight = weight;
-    return glyphs.emplace(FontKey{std::wstring(std::get<0>(key)), pixel_height, weight}, table)
+    return glyphs
+        .emplace(TableKey{std::wstring(std::get<0>(key)), pixel_height, layout_height, weight},
+                 table)
         .first->second;
 }
 
@@ -108,16 +125,21 @@ Renderer::Impl::Glyph Renderer::Impl::glyph(GlyphTable& table, unsigned code_poi
     if (glyph_count >= max_glyphs)
         throw std::length_error(
             "Glyph cache limit; recreate renderer after large font/size changes");
-    const Glyph made = rasterise(code_point, table.pixel_height, table.weight);
+    const Glyph made = rasterise(code_point, table);
     table.by_code_point.emplace(code_point, made);
     ++glyph_count;
     return made;
 }
 
-Renderer::Impl::Glyph Renderer::Impl::rasterise(unsigned code_point, int pixel_height, int weight) {
+Renderer::Impl::Glyph Renderer::Impl::rasterise(unsigned code_point, const GlyphTable& table) {
     wchar_t units[2];
     const int count = utf16_units(code_point, units);
-    const HFONT chosen = font(pixel_height, weight);
+    const HFONT chosen = font(table.pixel_height, table.weight);
+    SIZE layout_extent{};
+    if (table.layout_height != table.pixel_height) {
+        const FontSelection selection(font_dc, font(table.layout_height, table.weight));
+        GetTextExtentPoint32W(font_dc, units, count, &layout_extent);
+    }
 
     std::vector<std::uint8_t> cell;
     int width = 0;
@@ -154,10 +176,16 @@ Renderer::Impl::Glyph Renderer::Impl::rasterise(unsigned code_point, int pixel_h
         SelectObject(font_dc, previous_bitmap);
         DeleteObject(bitmap);
     }
+    if (table.layout_height == table.pixel_height)
+        layout_extent = extent;
 
     reserve_cell(width, height);
-    const Glyph made{atlases.back(), shelf_x, shelf_y,
-                     width,          height,  static_cast<float>(extent.cx)};
+    const Glyph made{atlases[atlas_in_use],
+                     shelf_x,
+                     shelf_y,
+                     width,
+                     height,
+                     static_cast<float>(layout_extent.cx)};
     vb_upload(made.texture, made.x, made.y, width, height, cell.data(), cell.size());
     detail::gpu_error();
     shelf_x += width;
@@ -175,9 +203,12 @@ void Renderer::Impl::reserve_cell(int width, int height) {
         shelf_height = 0;
     }
     if (shelf_y + height > atlas_size) {
-        if (atlases.size() >= max_atlases)
+        if (atlas_in_use + 1 >= max_atlases)
             throw std::length_error("16 font atlas limit");
-        add_atlas();
+        // An emptied cache fills the atlases it already has first.
+        if (atlas_in_use + 1 == atlases.size())
+            add_atlas();
+        ++atlas_in_use;
         shelf_x = 0;
         shelf_y = 0;
         shelf_height = 0;

@@ -43,6 +43,11 @@ unsigned code_point_at(const std::wstring& units, std::size_t& i) {
     return static_cast<unsigned>(unit);
 }
 
+// Logical units per pixel of the raster whose advances lay text out.
+float layout_units_per_pixel(float size) {
+    return size / static_cast<float>(detail::raster_pixels(detail::layout_scale, size));
+}
+
 } // namespace
 
 void detail::gpu_error() {
@@ -99,7 +104,9 @@ void Renderer::begin(Canvas& canvas, int pixel_width, int pixel_height, float wi
     canvas.begin(width, height, theme);
     canvas.renderer = this;
     impl_->pixel_scale = static_cast<float>(pixel_height) / height;
+    impl_->pixel_scale_x = static_cast<float>(pixel_width) / width;
     impl_->face = theme.font;
+    impl_->make_room();
 }
 
 void Renderer::background(int width, int height, float time, const Theme& theme, bool grid) {
@@ -160,23 +167,32 @@ void Renderer::draw_text(Canvas& canvas, const std::string& text, Vec2 position,
     check();
     std::wstring& units = impl_->units;
     detail::wide_into(text, units);
-    const float scale = static_cast<float>(detail::raster_pixels(impl_->pixel_scale, size)) / size;
+    const float advance_scale = layout_units_per_pixel(size);
+    // Cells land on whole device pixels, one atlas pixel to a device pixel.
+    const float across = impl_->pixel_scale_x;
+    const float down = impl_->pixel_scale;
+    const float units_across = 1 / across;
+    const float units_down = 1 / down;
     // Two device pixels and one logical unit of slack for the clip's pixel snapping.
     const GlyphCull cull(canvas, 1 + 2 / impl_->pixel_scale);
     Impl::GlyphTable* table = nullptr; // resolved at the first glyph, once per run
+    constexpr auto margin = static_cast<float>(Impl::cell_margin);
+    const auto cell_top = [&](float y) { return (std::round(y * down) - margin) * units_down; };
     Vec2 pen = position;
+    float line_top = cell_top(pen.y);
     for (std::size_t i = 0; i < units.size(); ++i) {
         if (units[i] == line_feed) {
             pen = {position.x, pen.y + size + line_gap};
+            line_top = cell_top(pen.y);
             continue;
         }
         const unsigned code = code_point_at(units, i);
         if (!table)
             table = &impl_->glyph_table(size, weight);
         const Impl::Glyph glyph = impl_->glyph(*table, code);
-        const Rect box{pen.x - 4 / scale, pen.y - 4 / scale,
-                       static_cast<float>(glyph.width) / scale,
-                       static_cast<float>(glyph.height) / scale};
+        const Rect box{(std::round(pen.x * across) - margin) * units_across, line_top,
+                       static_cast<float>(glyph.width) * units_across,
+                       static_cast<float>(glyph.height) * units_down};
         const GlyphPlace place = cull.place(box);
         if (place == GlyphPlace::run_over)
             break;
@@ -196,7 +212,7 @@ void Renderer::draw_text(Canvas& canvas, const std::string& text, Vec2 position,
             command.tex_rect[3] = static_cast<float>(glyph.height) / atlas;
             command.texture = std::bit_cast<float>(static_cast<std::uint32_t>(glyph.texture));
         }
-        pen.x += glyph.advance / scale;
+        pen.x += glyph.advance * advance_scale;
     }
 }
 
@@ -204,7 +220,7 @@ float Renderer::measure(const std::string& text, float size, int weight) const {
     check();
     std::wstring& units = impl_->units;
     detail::wide_into(text, units);
-    const float scale = static_cast<float>(detail::raster_pixels(impl_->pixel_scale, size)) / size;
+    const float advance_scale = layout_units_per_pixel(size);
     Impl::GlyphTable* table = nullptr; // resolved at the first glyph, once per run
     float line = 0;
     float widest = 0;
@@ -215,7 +231,7 @@ float Renderer::measure(const std::string& text, float size, int weight) const {
         }
         if (!table)
             table = &impl_->glyph_table(size, weight);
-        line += impl_->glyph(*table, code_point_at(units, i)).advance / scale;
+        line += impl_->glyph(*table, code_point_at(units, i)).advance * advance_scale;
         widest = std::max(widest, line);
     }
     return widest;

@@ -5,6 +5,8 @@
 
 #include <imm.h>
 
+#include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <stdexcept>
 #include <utility>
@@ -137,6 +139,57 @@ void enforce_client_size(HWND hwnd, int width, int height) {
                  SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
 }
 
+struct ClientSize {
+    int width;
+    int height;
+};
+
+// The client size the window opens at: a size at 96 DPI is scaled to the
+// window's DPI, then shrunk, keeping its proportions, until the window with
+// its frame fits the work area of its monitor.
+ClientSize opening_size(HWND hwnd, const WindowOptions& options, float dpi_scale) {
+    if (!options.dpi_scaled)
+        return {options.width, options.height};
+    const double width = options.width * static_cast<double>(dpi_scale);
+    const double height = options.height * static_cast<double>(dpi_scale);
+    RECT client{};
+    RECT outer{};
+    GetClientRect(hwnd, &client);
+    GetWindowRect(hwnd, &outer);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    double fit = 1;
+    if (GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const RECT& work = monitor.rcWork;
+        const int frame_w = (outer.right - outer.left) - (client.right - client.left);
+        const int frame_h = (outer.bottom - outer.top) - (client.bottom - client.top);
+        fit = std::min({fit, (work.right - work.left - frame_w) / width,
+                        (work.bottom - work.top - frame_h) / height});
+    }
+    const auto side = [fit](double length) {
+        return std::clamp(static_cast<int>(std::floor(length * fit + 0.5)), min_side, max_side);
+    };
+    return {side(width), side(height)};
+}
+
+// A window made larger than it was created may reach past the work area:
+// moved back into it, the top left corner first.
+void keep_in_work_area(HWND hwnd) {
+    RECT outer{};
+    GetWindowRect(hwnd, &outer);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor))
+        return;
+    const RECT& work = monitor.rcWork;
+    const LONG x =
+        std::max(std::min(outer.left, work.right - (outer.right - outer.left)), work.left);
+    const LONG y =
+        std::max(std::min(outer.top, work.bottom - (outer.bottom - outer.top)), work.top);
+    if (x != outer.left || y != outer.top)
+        SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOZORDER);
+}
+
 } // namespace
 
 Window::Window(const WindowOptions& options)
@@ -167,8 +220,14 @@ Window::Window(const WindowOptions& options)
     create_context(*impl_);
 
     ImmAssociateContextEx(impl_->hwnd, nullptr, 0);
+    const ClientSize size = opening_size(impl_->hwnd, options, impl_->dpi_scale);
+    if (options.dpi_scaled && options.visible) {
+        // Sized before it shows, so its first frame is drawn at its size.
+        enforce_client_size(impl_->hwnd, size.width, size.height);
+        keep_in_work_area(impl_->hwnd);
+    }
     show(impl_->hwnd, options.visible);
-    enforce_client_size(impl_->hwnd, options.width, options.height);
+    enforce_client_size(impl_->hwnd, size.width, size.height);
 }
 
 Window::~Window() = default;

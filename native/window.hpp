@@ -12,6 +12,9 @@ struct WindowOptions {
     int width = 0;     // client size in device pixels, 64..16384
     int height = 0;
     bool visible = false; // false: shown without activation at (-10000, -10000)
+    // true: width and height are at 96 DPI, and the window opens at them times
+    // its DPI scale, made smaller to fit the monitor's work area when needed.
+    bool dpi_scaled = false;
 };
 
 // One top-level Win32 window with its own OpenGL context, current on the

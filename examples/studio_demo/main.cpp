@@ -28,7 +28,9 @@ WindowOptions window_options(Mode mode) {
     const std::string title = std::string("VeyraUI ") + edition + " " + version;
     if (mode == Mode::render)
         return {title, 1920, 1200, false};
-    return {title, 1280, 800, mode == Mode::interactive};
+    // The window a user sees takes the display's scale; the smoke run keeps its pixels.
+    const bool interactive = mode == Mode::interactive;
+    return {title, 1280, 800, interactive, interactive};
 }
 
 // The window reports the pointer in device pixels divided by the DPI scale.

@@ -88,6 +88,8 @@ def strongly_changed(before, after, region, delta=90):
 
 def scenario(driver):
     start = driver.capture()
+    if start[:2] != (1280, 800):
+        return f"the window opened at {start[0]} x {start[1]}, not its design size 1280 x 800"
     driver.click(sidebar_row(1))
     if not driver.changes(start, PAGE_TITLE, 150):
         return "the page title did not change after a click on a sidebar entry"
@@ -153,7 +155,10 @@ def wheel_then_click(driver):
     return None
 
 
-def main():
+def drive(play, focus_point):
+    """Runs the program of the command line, gives its window the focus with a
+    click at focus_point, plays the scenario `play` and closes the window;
+    returns the exit code of the test."""
     args = xsession.driven_arguments()
     command = args.command
 
@@ -167,8 +172,8 @@ def main():
         driver = Driver(env, window)
         failure = None if xsession.wait_for(lambda: driver.capture() is not None) else "no window image"
         # The first click gives the window the input focus.
-        driver.click((700, 780))
-        failure = failure or scenario(driver)
+        driver.click(focus_point)
+        failure = failure or play(driver)
         xsession.xdotool(env, "key", "--window", window, "alt+F4")
         out, err = program.communicate(timeout=30)
     finally:
@@ -178,6 +183,10 @@ def main():
         print(failure, file=sys.stderr)
         return 1
     return 0
+
+
+def main():
+    return drive(scenario, (700, 780))
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace veyra::ui {
@@ -113,9 +115,9 @@ TEST_F(RendererTest, LineFeedMovesTheSizePlusFiveAndBackToTheStart) {
     ASSERT_EQ(glyphs.size(), 2u);
     EXPECT_FLOAT_EQ(glyphs[1]->rect[1] - glyphs[0]->rect[1], 19);
     EXPECT_FLOAT_EQ(glyphs[1]->rect[0], glyphs[0]->rect[0]);
-    // The cell's margin of 4 raster pixels is 2 logical units at twice the size.
-    EXPECT_FLOAT_EQ(glyphs[0]->rect[0], 28);
-    EXPECT_FLOAT_EQ(glyphs[0]->rect[1], 38);
+    // The cell's margin of 4 device pixels, here 4 logical units.
+    EXPECT_FLOAT_EQ(glyphs[0]->rect[0], 26);
+    EXPECT_FLOAT_EQ(glyphs[0]->rect[1], 36);
 
     const float a = renderer->measure("A", 14, 400);
     const float w = renderer->measure("W", 14, 400);
@@ -152,9 +154,9 @@ TEST_F(RendererTest, GlyphCommandsCarryTheAtlasCellColourAndClip) {
     for (const Command* glyph : glyphs) {
         const unsigned texture = texture_of(*glyph);
         EXPECT_TRUE(glIsTexture(texture));
-        // Raster at twice the size: the quad is half the cell.
-        EXPECT_FLOAT_EQ(glyph->tex_rect[2] * 2048, glyph->rect[2] * 2);
-        EXPECT_FLOAT_EQ(glyph->tex_rect[3] * 2048, glyph->rect[3] * 2);
+        // One atlas pixel to a device pixel, and here a unit is a pixel.
+        EXPECT_FLOAT_EQ(glyph->tex_rect[2] * 2048, glyph->rect[2]);
+        EXPECT_FLOAT_EQ(glyph->tex_rect[3] * 2048, glyph->rect[3]);
         EXPECT_FLOAT_EQ(glyph->color[0], 1);
         EXPECT_FLOAT_EQ(glyph->color[3], 128 / 255.0f);
         EXPECT_FLOAT_EQ(glyph->clip[0], 10);
@@ -240,18 +242,21 @@ TEST_F(RendererTest, GlyphsAreCachedPerFaceSizeAndWeight) {
     EXPECT_EQ(cell_of("Courier New", 14, 400), courier);
 }
 
-TEST_F(RendererTest, RasterHeightsBelowTwoUseOnePixel) {
-    // 48 device pixels for 480 units: a raster height of 2 x 0.1 x size.
+TEST_F(RendererTest, RasterHeightsBelowOneUseOnePixel) {
+    // 48 device pixels for 480 units: a raster height of 0.1 x size.
     renderer->begin(canvas, 64, 48, 640, 480, theme);
     canvas.text("x", {0, 0}, 2, 0xFFFFFFFF, 400);  // rounds to 0
-    canvas.text("x", {0, 0}, 5, 0xFFFFFFFF, 400);  // rounds to 1
-    canvas.text("x", {0, 0}, 10, 0xFFFFFFFF, 400); // rounds to 2
+    canvas.text("x", {0, 0}, 10, 0xFFFFFFFF, 400); // rounds to 1
+    canvas.text("x", {0, 0}, 20, 0xFFFFFFFF, 400); // rounds to 2
     const auto glyphs = glyphs_of(canvas);
     ASSERT_EQ(glyphs.size(), 3u);
-    EXPECT_EQ(glyphs[0]->tex_rect[0], glyphs[1]->tex_rect[0]) << "the same one-pixel glyph";
-    EXPECT_NE(glyphs[1]->tex_rect[0], glyphs[2]->tex_rect[0]);
-    EXPECT_FLOAT_EQ(glyphs[0]->rect[0], -8) << "margin of 4 raster pixels at 0.5 per unit";
-    EXPECT_FLOAT_EQ(glyphs[1]->rect[0], -20) << "margin of 4 raster pixels at 0.2 per unit";
+    const auto cell = [](const Command* glyph) {
+        return std::make_pair(glyph->tex_rect[2], glyph->tex_rect[3]);
+    };
+    EXPECT_EQ(cell(glyphs[0]), cell(glyphs[1])) << "one-pixel rasters both";
+    EXPECT_NE(cell(glyphs[1]), cell(glyphs[2]));
+    for (const Command* glyph : glyphs)
+        EXPECT_FLOAT_EQ(glyph->rect[0], -40) << "margin of 4 device pixels at 0.1 per unit";
 }
 
 TEST_F(RendererTest, MalformedTextIsRefused) {
@@ -265,10 +270,10 @@ TEST_F(RendererTest, MalformedTextIsRefused) {
 }
 
 TEST_F(RendererTest, AGlyphTooLargeForAnAtlasIsRefusedAndNotCached) {
-    begin(64, 48); // ten device pixels per unit: size 150 rasterises at 3000 pixels
+    begin(64, 48); // ten device pixels per unit: size 250 rasterises at 2500 pixels
     for (int attempt = 0; attempt < 2; ++attempt)
         EXPECT_EQ(message_of([&] {
-                      canvas.text("M", {0, 0}, 150, 0xFFFFFFFF, 400);
+                      canvas.text("M", {0, 0}, 250, 0xFFFFFFFF, 400);
                   }),
                   "Glyph exceeds atlas");
     EXPECT_TRUE(canvas.commands.empty());
@@ -277,14 +282,14 @@ TEST_F(RendererTest, AGlyphTooLargeForAnAtlasIsRefusedAndNotCached) {
 }
 
 TEST_F(RendererTest, AtlasesChangeWhenAShelfIsFullAndStopAtSixteen) {
-    begin(64, 48); // ten device pixels per unit: size 60 rasterises at 1200 pixels
+    begin(64, 48); // ten device pixels per unit: size 120 rasterises at 1200 pixels
     // A CJK cell is over 1200 pixels wide and tall, so each fills an atlas.
     const std::string characters[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九",
                                       "十", "百", "千", "万", "上", "下", "中", "大"};
     std::vector<unsigned> textures;
     for (int i = 0; i < 16; ++i) {
         canvas.commands.clear();
-        canvas.text(characters[i], {0, 0}, 60, 0xFFFFFFFF, 400);
+        canvas.text(characters[i], {0, 0}, 120, 0xFFFFFFFF, 400);
         const auto glyphs = glyphs_of(canvas);
         ASSERT_EQ(glyphs.size(), 1u);
         EXPECT_FLOAT_EQ(glyphs[0]->tex_rect[0], 0) << "each starts a new atlas";
@@ -295,11 +300,11 @@ TEST_F(RendererTest, AtlasesChangeWhenAShelfIsFullAndStopAtSixteen) {
         }
     }
     EXPECT_EQ(message_of([&] {
-                  canvas.text(characters[16], {0, 0}, 60, 0xFFFFFFFF, 400);
+                  canvas.text(characters[16], {0, 0}, 120, 0xFFFFFFFF, 400);
               }),
               "16 font atlas limit");
     canvas.commands.clear();
-    canvas.text(characters[3], {0, 0}, 60, 0xFFFFFFFF, 400);
+    canvas.text(characters[3], {0, 0}, 120, 0xFFFFFFFF, 400);
     EXPECT_EQ(texture_of(*glyphs_of(canvas).at(0)), textures[3]) << "cached glyphs still draw";
 }
 
@@ -314,7 +319,7 @@ TEST_F(RendererTest, SmallGlyphsShareOneShelf) {
 }
 
 TEST_F(RendererTest, TheGlyphCacheStopsAt24000) {
-    begin(); // size 1 rasterises at 2 pixels: small cells, one atlas
+    begin(); // size 1 rasterises at 1 pixel: small cells, one atlas
     std::string text;
     for (char32_t c = 0x4E00; c < 0x4E00 + 12000; ++c) {
         text += static_cast<char>(0xE0 | (c >> 12));
@@ -485,6 +490,95 @@ TEST_F(RendererTest, APendingOpenGlErrorIsReported) {
               "OpenGL error 1280");
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "reading the error cleared it";
     EXPECT_NO_THROW(renderer->background(640, 480, 0, theme, false));
+}
+
+// The window sizes a 1280 x 800 design is drawn at: a small window, the
+// design itself and a 150 % display.
+struct DesignScale {
+    const char* name;
+    int width;
+    int height;
+};
+constexpr DesignScale design_scales[] = {
+    {"small window", 700, 450}, {"design size", 1280, 800}, {"150 %", 1920, 1200}};
+
+// Text of the design drawn into a window of each size: every glyph keeps
+// strokes of full ink, as drawn at the device size it lands on.
+TEST(DesignText, EveryGlyphKeepsItsInkAtEveryWindowSize) {
+    const std::string line = "Prism COMPONENT LAB / 0.2.0 il1|";
+    for (const DesignScale& scale : design_scales) {
+        for (const int weight : {400, 600}) {
+            SCOPED_TRACE(std::string(scale.name) + ", weight " + std::to_string(weight));
+            Window window{{"Prism design text", scale.width, scale.height, false}};
+            Renderer renderer;
+            Canvas canvas;
+            renderer.begin(canvas, scale.width, scale.height, 1280, 800, Theme{});
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            canvas.text(line, {28, 69}, 11, 0xFFFFFFFF, weight);
+            renderer.render(canvas, scale.width, scale.height, {0, 0});
+            const Pixels pixels = renderer.read_pixels(scale.width, scale.height);
+            const float across = static_cast<float>(scale.width) / 1280;
+            const float down = static_cast<float>(scale.height) / 800;
+            const auto glyphs = glyphs_of(canvas);
+            ASSERT_EQ(glyphs.size(), 27u);
+            for (const Command* glyph : glyphs) {
+                const int left = static_cast<int>(std::floor(glyph->rect[0] * across));
+                const int top = static_cast<int>(std::floor(glyph->rect[1] * down));
+                const int right =
+                    static_cast<int>(std::ceil((glyph->rect[0] + glyph->rect[2]) * across));
+                const int bottom =
+                    static_cast<int>(std::ceil((glyph->rect[1] + glyph->rect[3]) * down));
+                int ink = 0;
+                for (int y = std::max(top, 0); y < std::min(bottom, scale.height); ++y)
+                    for (int x = std::max(left, 0); x < std::min(right, scale.width); ++x)
+                        ink =
+                            std::max<int>(ink, pixels.rgba[(std::size_t(y) * scale.width + x) * 4]);
+                EXPECT_GE(ink, 200) << "glyph at " << glyph->rect[0];
+            }
+        }
+    }
+}
+
+TEST_F(RendererTest, TextMeasuresTheSameAtEveryScaleAndDrawsAsMeasured) {
+    const std::string text = "Prism COMPONENT LAB / 0.2.0 \xe5\x9f\xba\xe7\xa1\x80";
+    renderer->begin(canvas, 1280, 800, 1280, 800, theme);
+    const float design = canvas.text_width(text, 11, 400);
+    for (const DesignScale& scale : design_scales) {
+        SCOPED_TRACE(scale.name);
+        renderer->begin(canvas, scale.width, scale.height, 1280, 800, theme);
+        EXPECT_FLOAT_EQ(canvas.text_width(text, 11, 400), design);
+        // Each glyph starts where the text before it measures, to the device pixel.
+        canvas.text("AWi", {10, 10}, 11, 0xFFFFFFFF, 400);
+        const auto glyphs = glyphs_of(canvas);
+        ASSERT_EQ(glyphs.size(), 3u);
+        const float pixel = 1280.0f / static_cast<float>(scale.width);
+        EXPECT_NEAR(glyphs[1]->rect[0] - glyphs[0]->rect[0], canvas.text_width("A", 11, 400),
+                    pixel);
+        EXPECT_NEAR(glyphs[2]->rect[0] - glyphs[0]->rect[0], canvas.text_width("AW", 11, 400),
+                    pixel);
+    }
+}
+
+// A live resize draws each frame at another scale: the cache makes room
+// instead of filling up.
+TEST_F(RendererTest, TheGlyphCacheStaysBoundedWhileTheScaleChanges) {
+    std::string text = "Prism COMPONENT LAB / 0.2.0 ";
+    for (char32_t c = 0x4E00; c < 0x4E00 + 150; ++c) {
+        text += static_cast<char>(0xE0 | (c >> 12));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    for (int height = 240; height <= 1600; height += 8) {
+        const int width = height * 8 / 5;
+        renderer->begin(canvas, width, height, 1280, 800, theme);
+        for (const float size : {11.0f, 14.0f, 28.0f, 36.0f})
+            ASSERT_NO_THROW(canvas.text(text, {0, 0}, size, 0xFFFFFFFF, 400))
+                << "at " << width << " x " << height << ", size " << size;
+    }
+    canvas.commands.clear();
+    canvas.text("\xe4\xb8\x80", {0, 0}, 36, 0xFFFFFFFF, 400);
+    EXPECT_TRUE(glIsTexture(texture_of(*glyphs_of(canvas).at(0)))) << "glyphs still draw";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +72,24 @@ TEST(WindowSize, AcceptsTheLimitsWithTheRequestedClientSize) {
             EXPECT_GE(window.width(), 64);
         else
             EXPECT_EQ(window.width(), size.width);
+    }
+}
+
+// A size at 96 DPI is scaled by the display's (1 in the test prefix) and
+// shrunk, in proportion, to fit the work area with its frame.
+TEST(WindowSize, AScaledSizeFitsTheWorkArea) {
+    const struct { int width, height; } requested[] = {{640, 480}, {16000, 10000}};
+    for (const auto& size : requested) {
+        Window window({"Prism scaled window", size.width, size.height, false, true});
+        RECT work{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        const int fits_w = std::min(size.width, static_cast<int>(work.right - work.left));
+        const int fits_h = std::min(size.height, static_cast<int>(work.bottom - work.top));
+        EXPECT_LE(window.width(), fits_w);
+        EXPECT_LE(window.height(), fits_h);
+        EXPECT_GE(window.width(), fits_w * 8 / 10) << "as large as the work area lets it be";
+        EXPECT_NEAR(static_cast<double>(window.width()) / window.height(),
+                    static_cast<double>(size.width) / size.height, 0.01);
     }
 }
 
