@@ -30,7 +30,7 @@ public:
         std::shared_ptr<Widget> widget;        // the overlay root; it has no parent
         std::shared_ptr<Widget> restore_focus; // a passive popup serves this widget
         bool modal = false;   // blocks the pointer below, dims the scene, confines Tab
-        bool popup = false;   // a press outside closes it; a passive one's widget still gets it
+        bool popup = false;   // a press outside closes it; past a passive one the press goes on
         bool passive = false; // showing it leaves the focus where it is
     };
 
@@ -97,6 +97,7 @@ private:
     void expire_notices();
     void update_hover(const std::shared_ptr<Widget>& target);
     void route_press(std::shared_ptr<Widget> target);
+    bool press_outside_top_popup() const;
     // Closes the popup on top for a press outside it; answers the widget that
     // the press still reaches, or null.
     std::shared_ptr<Widget> dismiss_popup();
