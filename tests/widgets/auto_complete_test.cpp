@@ -241,6 +241,46 @@ TEST(ComboBoxGlyph, ListsEveryItemWhateverTheText) {
     EXPECT_TRUE(fixture.field->focused());
 }
 
+// A list that shows the field's text opens on that row, so opening and
+// confirming keeps the text.
+TEST(SuggestionKeys, TheListOpensOnTheCurrentText) {
+    SuggestionScene<ComboBox> combo({"One", "Two", "Three"});
+    const Vec2 glyph{field_area.x + field_area.w - 10, field_area.y + 18};
+    combo.click(glyph);
+    combo.key(down);
+    combo.key(enter);
+    ASSERT_EQ(combo.field->text, "Two");
+    combo.click(glyph);
+    ASSERT_NE(combo.popup(), nullptr);
+    EXPECT_EQ(combo.popup()->active, 1);
+    combo.key(enter);
+    EXPECT_EQ(combo.field->text, "Two");
+    EXPECT_TRUE(combo.scene.overlays.empty());
+
+    SuggestionScene<AutoComplete> field({"Alpha", "Alps"});
+    field.field->value("Alps");
+    field.key(down);
+    field.key(enter);
+    EXPECT_EQ(field.field->text, "Alps");
+}
+
+TEST(ComboBoxGlyph, ASecondPressOnTheGlyphClosesTheList) {
+    SuggestionScene<ComboBox> fixture({"One", "Two"});
+    const Vec2 glyph{field_area.x + field_area.w - 10, field_area.y + 18};
+    const int open_after[] = {1, 0, 1}; // presses well apart: no double click
+    for (const int open : open_after) {
+        fixture.click(glyph);
+        fixture.now += 1;
+        EXPECT_EQ(fixture.scene.overlays.size(), static_cast<std::size_t>(open));
+        EXPECT_TRUE(fixture.field->focused());
+    }
+    fixture.scene.close_top();
+    type(fixture, "T"); // a filtered list closes on the glyph too
+    ASSERT_EQ(fixture.scene.overlays.size(), 1u);
+    fixture.click(glyph);
+    EXPECT_TRUE(fixture.scene.overlays.empty());
+}
+
 TEST(ComboBoxGlyph, DrawsTheDropGlyphInsteadOfTheClearGlyph) {
     SuggestionScene<ComboBox> fixture({"One"});
     TextRecorder recorder;
@@ -306,11 +346,17 @@ TEST(SuggestionPointer, APressOnTheFieldUnderItsListReachesTheField) {
         std::string then;
         Outcome expected;
     } cases[] = {
-        {"ComboBox drop glyph lists everything", &type_click_type<ComboBox>, "t", -10, "",
-         {"t", 1, every, true}},
-        {"ComboBox click before the text places the caret", &type_click_type<ComboBox>, "tw", 3,
-         "X", {"Xtw", 1, {}, true}},
-        {"AutoComplete clear glyph clears", &type_click_type<AutoComplete>, "V", -10, "",
+        {"ComboBox click before the text places the caret",
+         &type_click_type<ComboBox>,
+         "tw",
+         3,
+         "X",
+         {"Xtw", 1, {}, true}},
+        {"AutoComplete clear glyph clears",
+         &type_click_type<AutoComplete>,
+         "V",
+         -10,
+         "",
          {"", 0, every, true}},
     };
     for (const auto& c : cases) {
