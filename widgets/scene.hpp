@@ -95,6 +95,11 @@ private:
     void note_painted(const char* class_name);
     void tick_subtree(Widget& widget);
     void expire_notices();
+    // The top of the first place, from the top, that no live notice covers.
+    float free_notice_y() const;
+    // The notice's place across the viewport's width, at the top right.
+    void place_notice(Notification& notification) const;
+    void start_early_notices(float width, float height, double first_time);
     void update_hover(const std::shared_ptr<Widget>& target);
     void route_press(std::shared_ptr<Widget> target);
     bool press_outside_top_popup() const;
@@ -116,6 +121,7 @@ private:
     // paint and whenever the set's size is not the one recorded.
     std::array<const char*, 32> known_classes{};
     std::size_t known_classes_set_size = 0;
+    bool framed = false; // a frame has run
 };
 
 } // namespace veyra::ui

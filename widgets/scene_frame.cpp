@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace veyra::ui {
 
@@ -80,6 +81,8 @@ Event pointer_event(EventType type, Vec2 pos) {
 void Scene::frame(Canvas& frame_canvas, const Input& frame_input, double frame_time) {
     canvas = &frame_canvas;
     const CanvasBinding binding(*this);
+    if (!std::exchange(framed, true))
+        start_early_notices(frame_canvas.width, frame_canvas.height, frame_time);
     input = frame_input;
     time = frame_time;
 
