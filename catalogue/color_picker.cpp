@@ -22,6 +22,7 @@ namespace {
 constexpr float plane_width = 278;
 constexpr float plane_height = 184;
 constexpr std::string_view format_error = "格式错误：#RRGGBB / #AARRGGBB";
+constexpr std::string_view format_hint = "HSV · Alpha · #AARRGGBB";
 
 // "#" and eight upper-case hex digits.
 std::string hex_text(unsigned argb) {
@@ -84,7 +85,7 @@ public:
 
     ColorPopup()
         : hue_slider(emplace<Slider>()), alpha_slider(emplace<Slider>(1)),
-          hex(emplace<TextField>()), status(emplace<Label>("HSV · Alpha · #AARRGGBB")) {
+          hex(emplace<TextField>()), status(emplace<Label>(std::string(format_hint))) {
         bounds.w = 310;
         bounds.h = 340;
         status->size = 11;
@@ -139,10 +140,10 @@ void ColorPopup::connect() {
             popup->submit(text);
     };
     // The error stands only beside the text it refused: a colour written
-    // back, or an edit of that text, takes it away.
+    // back, or an edit of that text, brings the hint back.
     hex->on_change = [self](Widget&) {
         if (const auto popup = self.lock(); popup && popup->status->text == format_error)
-            popup->status->text.clear();
+            popup->status->text = format_hint;
     };
 }
 

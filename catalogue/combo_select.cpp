@@ -60,6 +60,7 @@ void ComboSelect::open_menu() {
         });
     }
     menu->bounds.w = bounds.w;
+    menu->highlight(selected_index); // opening and confirming keeps the choice
     menu->open(*scene, {absolute_rect.x, absolute_rect.y + absolute_rect.h + 4}, false);
 }
 

@@ -5,6 +5,7 @@
 #include "widgets/panel.hpp"
 #include "widgets/scene.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -60,8 +61,10 @@ void Calendar::select(Date date) {
         scene->close(this);
 }
 
+// The cursor pages with the view, so the month shown always holds it and
+// Enter picks a day on screen; its day is cut to the new month's length.
 void Calendar::step_month(int direction) {
-    Date next{view.year, view.month + direction, 1};
+    Date next{cursor.year, cursor.month + direction, 1};
     if (next.month < 1) {
         next.month = 12;
         --next.year;
@@ -69,8 +72,11 @@ void Calendar::step_month(int direction) {
         next.month = 1;
         ++next.year;
     }
-    if (next.year >= 1 && next.year <= 9999)
-        view = next;
+    if (next.year < 1 || next.year > 9999)
+        return;
+    view = next;
+    next.day = std::min(cursor.day, Date::days_in_month(next.year, next.month));
+    cursor = next;
 }
 
 void Calendar::move_cursor(int days) {

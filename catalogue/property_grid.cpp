@@ -3,14 +3,10 @@
 #include "widgets/check_box.hpp"
 #include "widgets/label.hpp"
 #include "widgets/number_field.hpp"
+#include "widgets/number_parse.hpp"
 #include "widgets/text_field.hpp"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <optional>
-#include <string_view>
-#include <system_error>
 #include <type_traits>
 
 namespace veyra::ui {
@@ -28,19 +24,6 @@ std::string editor_id(const std::string& name) {
 
 std::string label_id(const std::string& name) {
     return "property.label." + name;
-}
-
-// The whole text as a finite number, or nothing while it is still incomplete.
-// from_chars reads it whatever the program's locale, but knows no plus sign.
-std::optional<double> whole_number(std::string_view text) {
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    double result = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, result);
-    if (text.empty() || error != std::errc{} || stop != end || !std::isfinite(result))
-        return std::nullopt;
-    return result;
 }
 
 } // namespace
@@ -116,7 +99,7 @@ std::shared_ptr<Widget> PropertyGrid::make_number_field(const std::string& name,
     auto field = std::make_shared<NumberField>(value);
     // Reports while typing, once the text reads as a whole number.
     field->on_change = [this, name](Widget& widget) {
-        if (const auto typed = whole_number(widget.text))
+        if (const auto typed = detail::parse_number(widget.text))
             update(name, *typed);
     };
     const std::weak_ptr<NumberField> weak = field;

@@ -40,6 +40,14 @@ Vec2 list_position(const Rect& field, float list_height, float window_height) {
     return {field.x, field.y - popup_gap - list_height};
 }
 
+// The row that shows `label`, or -1.
+int row_of(const PopupMenu& menu, const std::string& label) {
+    const auto found =
+        std::find_if(menu.items.begin(), menu.items.end(),
+                     [&label](const PopupMenu::Item& row) { return row.label == label; });
+    return found == menu.items.end() ? -1 : static_cast<int>(found - menu.items.begin());
+}
+
 } // namespace
 
 AutoComplete::AutoComplete(std::vector<std::string> choices) : items(std::move(choices)) {
@@ -80,6 +88,16 @@ bool AutoComplete::steer_suggestions(Event& event) {
     return true;
 }
 
+bool AutoComplete::suggestions_open() const {
+    const auto popup = suggestions.lock();
+    return popup && popup->scene;
+}
+
+void AutoComplete::close_suggestions() {
+    if (const auto popup = suggestions.lock(); popup && popup->scene)
+        popup->scene->close(popup.get());
+}
+
 void AutoComplete::open_suggestions(bool all) {
     if (!scene)
         return;
@@ -107,6 +125,7 @@ void AutoComplete::open_suggestions(bool all) {
     }
     menu->bounds.w = absolute_rect.w;
     menu->resize_menu();
+    menu->highlight(row_of(*menu, text)); // opening and confirming keeps the text
     suggestions = menu;
     menu->open(*scene, list_position(absolute_rect, menu->bounds.h, scene->viewport.y), true);
 }

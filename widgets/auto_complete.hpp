@@ -28,6 +28,11 @@ public:
     // outside a scene.
     void open_suggestions(bool all);
 
+protected:
+    // Whether the popup last opened is still shown.
+    bool suggestions_open() const;
+    void close_suggestions();
+
 private:
     // Enter, Up and Down steer an open popup; Down opens one.
     bool steer_suggestions(Event& event);

@@ -16,10 +16,21 @@ const char* ComboBox::class_name() const {
     return "ComboBox";
 }
 
+void ComboBox::tick(Scene& scene) {
+    AutoComplete::tick(scene);
+    list_open_at_frame_start = suggestions_open();
+}
+
 void ComboBox::event(Event& event) {
-    // The drop glyph takes the place of the clear glyph.
+    // The drop glyph takes the place of the clear glyph, and toggles the
+    // list. The scene closes an open list for a press outside it before the
+    // press arrives here, so the glyph asks how the frame found the list.
     if (event.type == EventType::press && on_glyph(event.pos)) {
-        open_suggestions(true);
+        const bool was_open = list_open_at_frame_start || suggestions_open();
+        close_suggestions();
+        if (!was_open)
+            open_suggestions(true);
+        list_open_at_frame_start = false;
         event.handled = true;
         return;
     }

@@ -11,8 +11,12 @@ public:
 
     ControlKind kind() const override;
     const char* class_name() const override;
+    void tick(Scene& scene) override;
     void event(Event& event) override;
     void paint(PaintContext& context) override;
+
+private:
+    bool list_open_at_frame_start = false; // noted before the frame's input
 };
 
 } // namespace veyra::ui

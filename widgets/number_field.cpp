@@ -2,13 +2,11 @@
 #include "widgets/key_codes.hpp"
 
 #include "widgets/number_format.hpp"
+#include "widgets/number_parse.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
-#include <string_view>
-#include <system_error>
 
 namespace veyra::ui {
 
@@ -66,9 +64,15 @@ void NumberField::submit() {
 void NumberField::number(double x) {
     if (!std::isfinite(x))
         throw std::invalid_argument("Number value");
+    const double before = value;
+    const std::string shown = text;
     value = clamped(x);
     // Shown whole even beyond max_length: a cut number would be another number.
     show(detail::number(value, decimal_places));
+    // A text change has reported the new number already; typed text that
+    // reads as the committed number has not.
+    if (value != before && text == shown)
+        changed();
 }
 
 double NumberField::number() const {
@@ -107,17 +111,11 @@ void NumberField::commit() {
 }
 
 double NumberField::parsed() const {
-    // The number text never holds a space or an exponent; from_chars reads it
-    // whatever the program's locale, but knows no plus sign.
-    std::string_view digits = text;
-    if (!digits.empty() && digits.front() == '+')
-        digits.remove_prefix(1);
-    double result = 0;
-    const char* end = digits.data() + digits.size();
-    const auto [stop, error] = std::from_chars(digits.data(), end, result);
-    if (error != std::errc{} || stop != end || !std::isfinite(result))
+    const auto typed = detail::parse_number(text);
+    if (!typed)
         return value;
-    return result;
+    // Held as it will be shown, to the field's decimals.
+    return detail::parse_number(detail::number(*typed, decimal_places)).value_or(*typed);
 }
 
 double NumberField::clamped(double x) const {

@@ -32,7 +32,8 @@ public:
     void commit();
 
 protected:
-    // The text as a number; the current value when it reads as none.
+    // The text as a number rounded to the decimals shown; the current value
+    // when it reads as none.
     double parsed() const;
     // value + direction x step, clamped, so that no sum overflows to infinity.
     void step_by(int direction);

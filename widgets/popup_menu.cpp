@@ -104,7 +104,12 @@ void PopupMenu::move_active(int delta) {
         index = ((index + delta) % count + count) % count;
         found = choosable(index);
     }
-    if (!found)
+    if (found)
+        highlight(index);
+}
+
+void PopupMenu::highlight(int index) {
+    if (!choosable(index))
         return;
     active = index;
     float top = 0;

@@ -46,6 +46,9 @@ public:
     void open(Scene& scene, Vec2 position, bool keep_focus);
     void choose(int index);
     void move_active(int delta);
+    // Makes a choosable row active and scrolls it into view; nothing for
+    // other rows. A list that shows a current choice opens on it this way.
+    void highlight(int index);
     void resize_menu();
 
 private:

@@ -9,6 +9,12 @@
 
 namespace veyra::ui {
 
+namespace {
+
+constexpr float knob_radius = 8; // the knob as the slider paints it
+
+} // namespace
+
 RangeSlider::RangeSlider() : Slider(0.25) {}
 
 ControlKind RangeSlider::kind() const {
@@ -47,26 +53,55 @@ void RangeSlider::move_active(double target) {
 }
 
 void RangeSlider::drag(Vec2 point) {
+    if (parting) {
+        if (point.x == press_x)
+            return;
+        active = point.x > press_x ? 1 : 0;
+        parting = false;
+    }
     move_active(snapped(pointer_value(point)));
 }
 
 int RangeSlider::thumb_for(double under) const {
     const double to_low = std::fabs(under - low_value);
     const double to_high = std::fabs(under - high_value);
-    // On a tie the thumb that can move towards the pointer: thumbs that meet
-    // must part whichever side is pressed.
+    // On a tie the thumb that can move towards the pointer.
     const bool tie_beyond_high = to_high == to_low && under > high_value;
     return to_high < to_low || tie_beyond_high ? 1 : 0;
 }
 
+bool RangeSlider::meeting_under(Vec2 point) const {
+    if (low_value != high_value)
+        return false;
+    const bool on_knob = std::fabs(point.x - track_x(low_value)) <= knob_radius;
+    return on_knob || pointer_value(point) == low_value; // past an end of the track too
+}
+
 void RangeSlider::event(Event& event) {
-    if (event.type == EventType::key) {
+    switch (event.type) {
+    case EventType::key:
         key(event);
         return;
+    case EventType::press:
+        // Thumbs that meet under the press part the way the drag first
+        // moves: either could be the one the user means to take.
+        press_x = event.pos.x;
+        parting = meeting_under(event.pos);
+        if (!parting)
+            active = thumb_for(pointer_value(event.pos));
+        break;
+    case EventType::release:
+        parting = false;
+        break;
+    default:
+        break;
     }
-    if (event.type == EventType::press)
-        active = thumb_for(pointer_value(event.pos));
     Slider::event(event);
+}
+
+void RangeSlider::end_drag() {
+    Slider::end_drag();
+    parting = false;
 }
 
 void RangeSlider::key(Event& event) {

@@ -5,8 +5,10 @@
 namespace veyra::ui {
 
 // A slider with a low and a high thumb that never cross. A press takes the
-// nearer thumb (on a tie, the one that can move towards the pointer); Space
-// switches the thumb the keys move.
+// nearer thumb (on a tie, the one that can move towards the pointer); on the
+// knob of thumbs that meet, the drag's first move picks: towards the maximum
+// the high thumb, towards the minimum the low one. Space switches the thumb
+// the keys move.
 class RangeSlider : public Slider {
 public:
     RangeSlider();
@@ -16,6 +18,7 @@ public:
     void event(Event& event) override;
     void paint(PaintContext& context) override;
     void drag(Vec2 point) override;
+    void end_drag() override;
 
     double low() const { return low_value; }
     double high() const { return high_value; }
@@ -32,10 +35,14 @@ private:
     void key(Event& event);
     // The thumb a press at the value `under` takes.
     int thumb_for(double under) const;
+    // Whether a press at `point` falls on thumbs that meet.
+    bool meeting_under(Vec2 point) const;
 
     double low_value = 0.25;
     double high_value = 0.75;
     int active = 0;
+    bool parting = false; // pressed on meeting thumbs, no thumb picked yet
+    float press_x = 0;
 };
 
 } // namespace veyra::ui

@@ -35,6 +35,17 @@ std::shared_ptr<Widget> find_in(const std::shared_ptr<Widget>& widget, const std
     return nullptr;
 }
 
+constexpr float notice_width = 360;
+constexpr float notice_height = 84;
+constexpr float notice_pitch = 94;
+constexpr float notice_margin = 16;
+
+// The viewport for a canvas size: each side at least 1, NaN included.
+Vec2 viewport_of(float width, float height) {
+    const auto side = [](float value) { return value >= 1 ? value : 1.0f; };
+    return {side(width), side(height)};
+}
+
 } // namespace
 
 Scene::Scene() : root_panel(std::make_shared<Panel>()) {
@@ -131,13 +142,41 @@ void Scene::close_top() {
 void Scene::notify(std::shared_ptr<Notification> notification, double seconds) {
     if (!notification)
         return;
-    const float width = std::max(std::min(viewport.x - 32, 360.0f), 0.0f);
-    const float x = viewport.x - std::min(viewport.x, 360.0f) - 16;
-    const float on_screen_x = std::clamp(x, 0.0f, std::max(viewport.x - width, 0.0f));
-    const auto queued = static_cast<float>(notices.size());
-    notification->bounds = {on_screen_x, queued * 94 + 16, width, 84};
+    notification->bounds.y = free_notice_y();
+    place_notice(*notification);
     const double lifetime = seconds > 0.1 ? seconds : 0.1; // NaN lasts 0.1 s too
     notices.push_back({std::move(notification), lifetime + time});
+}
+
+// Notices keep their places when older ones expire, so a new one takes the
+// first place no live notice covers.
+float Scene::free_notice_y() const {
+    for (int slot = 0;; ++slot) {
+        const float y = static_cast<float>(slot) * notice_pitch + notice_margin;
+        const bool taken = std::any_of(notices.begin(), notices.end(), [y](const Notice& notice) {
+            return std::fabs(notice.notification->bounds.y - y) < notice_height;
+        });
+        if (!taken)
+            return y;
+    }
+}
+
+void Scene::place_notice(Notification& notification) const {
+    const float width = std::max(std::min(viewport.x - 2 * notice_margin, notice_width), 0.0f);
+    const float x = viewport.x - std::min(viewport.x, notice_width) - notice_margin;
+    notification.bounds.x = std::clamp(x, 0.0f, std::max(viewport.x - width, 0.0f));
+    notification.bounds.w = width;
+    notification.bounds.h = notice_height;
+}
+
+// Before the first frame the scene knows neither its window nor its clock:
+// the notices posted then are placed and timed from the first frame.
+void Scene::start_early_notices(float width, float height, double first_time) {
+    viewport = viewport_of(width, height);
+    for (auto& notice : notices) {
+        place_notice(*notice.notification);
+        notice.expires += first_time - time;
+    }
 }
 
 bool Scene::wants_text_input() const {
@@ -204,8 +243,7 @@ bool Scene::dispatch(std::shared_ptr<Widget> target, Event event, bool bubble) {
 }
 
 void Scene::layout(float width, float height) {
-    const auto side = [](float value) { return value >= 1 ? value : 1.0f; }; // NaN too
-    viewport = {side(width), side(height)};
+    viewport = viewport_of(width, height);
     const Rect clip{0, 0, viewport.x, viewport.y};
     root_panel->bounds = clip;
     root_panel->place(*this, {}, clip);

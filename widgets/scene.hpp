@@ -30,7 +30,7 @@ public:
         std::shared_ptr<Widget> widget;        // the overlay root; it has no parent
         std::shared_ptr<Widget> restore_focus; // a passive popup serves this widget
         bool modal = false;   // blocks the pointer below, dims the scene, confines Tab
-        bool popup = false;   // a press outside closes it; a passive one's widget still gets it
+        bool popup = false;   // a press outside closes it; past a passive one the press goes on
         bool passive = false; // showing it leaves the focus where it is
     };
 
@@ -95,8 +95,14 @@ private:
     void note_painted(const char* class_name);
     void tick_subtree(Widget& widget);
     void expire_notices();
+    // The top of the first place, from the top, that no live notice covers.
+    float free_notice_y() const;
+    // The notice's place across the viewport's width, at the top right.
+    void place_notice(Notification& notification) const;
+    void start_early_notices(float width, float height, double first_time);
     void update_hover(const std::shared_ptr<Widget>& target);
     void route_press(std::shared_ptr<Widget> target);
+    bool press_outside_top_popup() const;
     // Closes the popup on top for a press outside it; answers the widget that
     // the press still reaches, or null.
     std::shared_ptr<Widget> dismiss_popup();
@@ -115,6 +121,7 @@ private:
     // paint and whenever the set's size is not the one recorded.
     std::array<const char*, 32> known_classes{};
     std::size_t known_classes_set_size = 0;
+    bool framed = false; // a frame has run
 };
 
 } // namespace veyra::ui

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace veyra::ui {
 
@@ -80,6 +81,8 @@ Event pointer_event(EventType type, Vec2 pos) {
 void Scene::frame(Canvas& frame_canvas, const Input& frame_input, double frame_time) {
     canvas = &frame_canvas;
     const CanvasBinding binding(*this);
+    if (!std::exchange(framed, true))
+        start_early_notices(frame_canvas.width, frame_canvas.height, frame_time);
     input = frame_input;
     time = frame_time;
 
@@ -152,8 +155,7 @@ void Scene::update_hover(const std::shared_ptr<Widget>& target) {
 
 void Scene::route_press(std::shared_ptr<Widget> target) {
     release_suppressed = false;
-    if (!overlays.empty() && overlays.back().popup &&
-        !overlays.back().widget->absolute_rect.contains(input.pointer))
+    if (press_outside_top_popup())
         target = dismiss_popup();
     if (!target)
         return;
@@ -178,20 +180,23 @@ void Scene::route_press(std::shared_ptr<Widget> target) {
     dispatch(target, std::move(press), true);
 }
 
-// A press outside a popup only dismisses it, except a press on the widget that
-// a passive popup serves (the one that kept the focus, as a field keeps it
-// under its suggestion list): that press closes the list and then reaches the
-// widget as it would with the list closed.
+bool Scene::press_outside_top_popup() const {
+    return !overlays.empty() && overlays.back().popup &&
+           !overlays.back().widget->absolute_rect.contains(input.pointer);
+}
+
+// A popup that took the focus swallows the press that closes it. A passive
+// one (a suggestion list, which leaves the focus in its field) only steps
+// aside: the press reaches whatever lies under the pointer, as it would with
+// the list closed.
 std::shared_ptr<Widget> Scene::dismiss_popup() {
-    const Overlay top = overlays.back();
-    close(top.widget.get());
-    if (top.passive && top.restore_focus) {
-        auto below = pointer_target(input.pointer);
-        if (below == top.restore_focus)
-            return below;
+    const bool passive = overlays.back().passive;
+    close_top();
+    if (!passive) {
+        release_suppressed = true;
+        return nullptr;
     }
-    release_suppressed = true;
-    return nullptr;
+    return press_outside_top_popup() ? dismiss_popup() : pointer_target(input.pointer);
 }
 
 void Scene::route_move(const std::shared_ptr<Widget>& target) {

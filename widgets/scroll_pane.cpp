@@ -1,6 +1,7 @@
 #include "widgets/scroll_pane.hpp"
 
 #include "core/canvas.hpp"
+#include "widgets/scene.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -62,9 +63,13 @@ void ScrollPane::event(Event& event) {
     }
 }
 
-void ScrollPane::layout(Scene&) {
+void ScrollPane::layout(Scene& scene) {
     lay_out_children(bounds.w);
     measure_content();
+    // A drag inside the pane must not shift the content under the pointer:
+    // what the drag takes from the bottom waits until the press ends.
+    if (scene.captured && scene.captured.get() != this && scene.captured->descendant_of(this))
+        content_height = std::max(content_height, scroll_offset + bounds.h);
     // Laid-out heights never depend on the width, so the overflow is known
     // now: the children go beside the scrollbar strip, clear of its clip.
     if (scrollable())

@@ -283,8 +283,10 @@ TEST_F(PopupFixture, SubmittingHex) {
 
 // The format error belongs to the refused text: once anything replaces that
 // text, the status must not blame the colour now shown.
+// Once the refused text is gone, the status shows its hint again.
 TEST_F(PopupFixture, FormatErrorLastsWhileTheRefusedTextStands) {
     const std::string error = "格式错误：#RRGGBB / #AARRGGBB";
+    const std::string hint = "HSV · Alpha · #AARRGGBB";
     struct Step {
         const char* name;
         std::function<void()> act;
@@ -292,13 +294,13 @@ TEST_F(PopupFixture, FormatErrorLastsWhileTheRefusedTextStands) {
     };
     const Step steps[] = {
         {"a frame passes", [this] { fixture.frame(); }, error},
-        {"hue slider", [this] { hue->value(0.25); }, ""},
-        {"alpha slider", [this] { alpha->value(0.5); }, ""},
+        {"hue slider", [this] { hue->value(0.25); }, hint},
+        {"alpha slider", [this] { alpha->value(0.5); }, hint},
         {"plane",
          [this] {
              fixture.click({plane().x + 50, plane().y + 50});
          },
-         ""},
+         hint},
         {"typing over it",
          [this] {
              fixture.scene.focus(hex);
@@ -306,7 +308,7 @@ TEST_F(PopupFixture, FormatErrorLastsWhileTheRefusedTextStands) {
              typed.text = "3";
              fixture.frame(typed);
          },
-         ""},
+         hint},
     };
     fixture.frame();
     for (const Step& step : steps) {

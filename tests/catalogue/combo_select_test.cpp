@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace veyra::ui;
 using namespace veyra::ui::testing;
@@ -118,6 +120,45 @@ TEST(ComboSelectMenu, DownOpensInsteadOfMoving) {
     EXPECT_TRUE(down.handled);
     EXPECT_EQ(combo->selected(), 0);
     EXPECT_NE(open_menu_of(f.scene), nullptr);
+}
+
+// The list opens on the current choice, so opening and confirming keeps it.
+TEST(ComboSelectMenu, OpensOnTheCurrentChoice) {
+    SceneFixture f;
+    auto combo = f.add<ComboSelect>();
+    combo->bounds = {40, 50, 200, 36};
+    Counted counted;
+    counted.watch(*combo);
+    f.frame();
+    f.scene.focus(combo);
+    f.key(32); // Space opens
+    f.key(40);
+    f.key(13);
+    ASSERT_EQ(combo->value(), "Two");
+    f.key(32);
+    ASSERT_NE(open_menu_of(f.scene), nullptr);
+    EXPECT_EQ(open_menu_of(f.scene)->active, 1);
+    f.key(13);
+    EXPECT_TRUE(f.scene.overlays.empty());
+    EXPECT_EQ(combo->value(), "Two");
+    EXPECT_EQ(counted.changes, 1);
+}
+
+TEST(ComboSelectMenu, ALongListOpensScrolledToTheCurrentChoice) {
+    SceneFixture f;
+    std::vector<std::string> items;
+    for (int i = 0; i < 20; ++i)
+        items.push_back("Item " + std::to_string(i));
+    auto combo = f.add<ComboSelect>(items);
+    combo->select(17);
+    f.frame();
+    combo->open_menu();
+    PopupMenu* menu = open_menu_of(f.scene);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->active, 17);
+    const float top = 17 * 34 - menu->scroll_top; // the row within the scrolled rows
+    EXPECT_GE(top, 0);
+    EXPECT_LE(top + 34, menu->bounds.h - 12);
 }
 
 TEST(ComboSelectMenu, ARowChosenAfterTheComboDiedIsIgnored) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -205,9 +206,48 @@ TEST_F(CalendarFixture, MonthPagingStaysWithinTheYears) {
     EXPECT_EQ(title(), "9999 / 12");
     key(key_page_up);
     EXPECT_EQ(title(), "9999 / 11");
-    // Paging leaves the cursor alone.
     key(key_enter);
-    EXPECT_EQ(picker->value(), (Date{9999, 12, 1}));
+    EXPECT_EQ(picker->value(), (Date{9999, 11, 1}));
+}
+
+// The cursor pages with the month shown, its day cut to the month's length,
+// so Enter picks a day on screen.
+TEST_F(CalendarFixture, PagingMovesTheCursorWithTheMonth) {
+    enum class Pager { keys, arrows };
+    struct Case {
+        Date start;
+        int months; // forward when positive
+        Pager pager;
+        Date picked;
+    };
+    const Case cases[] = {
+        {{2026, 10, 14}, 2, Pager::keys, {2026, 12, 14}},
+        {{2028, 1, 31}, 1, Pager::keys, {2028, 2, 29}},
+        {{2026, 1, 31}, 1, Pager::keys, {2026, 2, 28}},
+        {{2026, 3, 31}, -1, Pager::keys, {2026, 2, 28}},
+        {{2026, 12, 20}, 1, Pager::keys, {2027, 1, 20}},
+        {{2026, 10, 14}, 2, Pager::arrows, {2026, 12, 14}},
+        {{2028, 1, 31}, 1, Pager::arrows, {2028, 2, 29}},
+        {{2026, 1, 5}, -1, Pager::arrows, {2025, 12, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start.string() + (c.pager == Pager::keys ? " by keys" : " by arrows"));
+        open(c.start);
+        const Rect r = calendar()->absolute_rect;
+        for (int i = 0; i < std::abs(c.months); ++i) {
+            if (c.pager == Pager::keys)
+                key(c.months > 0 ? key_page_down : key_page_up);
+            else
+                fixture.click({c.months > 0 ? r.x + 280 : r.x + 20, r.y + 20});
+        }
+        EXPECT_EQ(title(), std::to_string(c.picked.year) + " / " + std::to_string(c.picked.month));
+        ASSERT_NE(recorder.find(std::to_string(c.picked.day)), nullptr);
+        const auto* highlighted = recorder.find(std::to_string(c.picked.day));
+        EXPECT_EQ(highlighted->color, fixture.scene.theme.on_accent);
+        key(key_enter);
+        EXPECT_EQ(picker->value(), c.picked);
+        EXPECT_TRUE(fixture.scene.overlays.empty());
+    }
 }
 
 TEST_F(CalendarFixture, ArrowKeysMoveTheCursorAndItsMonth) {

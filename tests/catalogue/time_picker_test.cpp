@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 using namespace veyra::ui;
 using namespace veyra::ui::testing;
@@ -77,6 +78,39 @@ TEST(TimePicker, SpinnerEditsAreThePickersChanges) {
     picker.minute->event(up);
     EXPECT_EQ(picker.value().minute, 31);
     EXPECT_EQ(changes, 3);
+}
+
+// What a field shows after an edit is what the picker holds, and the picker
+// reports it once it holds it.
+TEST(TimePicker, ATypedFieldHoldsWhatItShows) {
+    struct Case {
+        const char* typed;
+        const char* shown;
+        int hour;
+    };
+    const Case cases[] = {{"7.9", "8", 8}, {"7.4", "7", 7}, {"22.6", "23", 23}, {"30", "23", 23}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SceneFixture fixture;
+        auto picker = fixture.add<TimePicker>();
+        picker->bounds.x = picker->bounds.y = 10;
+        std::vector<Time> reported;
+        picker->on_change = [&](Widget&) { reported.push_back(picker->value()); };
+        fixture.frame();
+        fixture.click({10 + 53, 28}); // the middle of the hour spinner
+        Input all;
+        all.select_all = true;
+        fixture.frame(all);
+        Input typed;
+        typed.text = c.typed;
+        fixture.frame(typed);
+        fixture.tab();
+        EXPECT_TRUE(picker->minute->focused());
+        EXPECT_EQ(picker->hour->text, c.shown);
+        EXPECT_EQ(picker->value(), (Time{c.hour, 30, 0}));
+        ASSERT_FALSE(reported.empty());
+        EXPECT_EQ(reported.back(), (Time{c.hour, 30, 0}));
+    }
 }
 
 TEST(TimePicker, SpinnerOutlivingThePickerCallsNothing) {

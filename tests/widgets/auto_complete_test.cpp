@@ -45,6 +45,12 @@ public:
     std::shared_ptr<PopupMenu> popup() const { return field->suggestions.lock(); }
 };
 
+void type(SceneFixture& fixture, std::string text) {
+    Input input;
+    input.text = std::move(text);
+    fixture.frame(input);
+}
+
 } // namespace
 
 TEST(AutoCompleteConstruction, DefaultsAndIdentity) {
@@ -235,6 +241,46 @@ TEST(ComboBoxGlyph, ListsEveryItemWhateverTheText) {
     EXPECT_TRUE(fixture.field->focused());
 }
 
+// A list that shows the field's text opens on that row, so opening and
+// confirming keeps the text.
+TEST(SuggestionKeys, TheListOpensOnTheCurrentText) {
+    SuggestionScene<ComboBox> combo({"One", "Two", "Three"});
+    const Vec2 glyph{field_area.x + field_area.w - 10, field_area.y + 18};
+    combo.click(glyph);
+    combo.key(down);
+    combo.key(enter);
+    ASSERT_EQ(combo.field->text, "Two");
+    combo.click(glyph);
+    ASSERT_NE(combo.popup(), nullptr);
+    EXPECT_EQ(combo.popup()->active, 1);
+    combo.key(enter);
+    EXPECT_EQ(combo.field->text, "Two");
+    EXPECT_TRUE(combo.scene.overlays.empty());
+
+    SuggestionScene<AutoComplete> field({"Alpha", "Alps"});
+    field.field->value("Alps");
+    field.key(down);
+    field.key(enter);
+    EXPECT_EQ(field.field->text, "Alps");
+}
+
+TEST(ComboBoxGlyph, ASecondPressOnTheGlyphClosesTheList) {
+    SuggestionScene<ComboBox> fixture({"One", "Two"});
+    const Vec2 glyph{field_area.x + field_area.w - 10, field_area.y + 18};
+    const int open_after[] = {1, 0, 1}; // presses well apart: no double click
+    for (const int open : open_after) {
+        fixture.click(glyph);
+        fixture.now += 1;
+        EXPECT_EQ(fixture.scene.overlays.size(), static_cast<std::size_t>(open));
+        EXPECT_TRUE(fixture.field->focused());
+    }
+    fixture.scene.close_top();
+    type(fixture, "T"); // a filtered list closes on the glyph too
+    ASSERT_EQ(fixture.scene.overlays.size(), 1u);
+    fixture.click(glyph);
+    EXPECT_TRUE(fixture.scene.overlays.empty());
+}
+
 TEST(ComboBoxGlyph, DrawsTheDropGlyphInsteadOfTheClearGlyph) {
     SuggestionScene<ComboBox> fixture({"One"});
     TextRecorder recorder;
@@ -262,12 +308,6 @@ std::ostream& operator<<(std::ostream& out, const Outcome& o) {
     for (const auto& label : o.listed)
         out << " " << label;
     return out << "}";
-}
-
-void type(SceneFixture& fixture, std::string text) {
-    Input input;
-    input.text = std::move(text);
-    fixture.frame(input);
 }
 
 // Types, then clicks the field at `x` from its left edge (negative: from its
@@ -306,11 +346,17 @@ TEST(SuggestionPointer, APressOnTheFieldUnderItsListReachesTheField) {
         std::string then;
         Outcome expected;
     } cases[] = {
-        {"ComboBox drop glyph lists everything", &type_click_type<ComboBox>, "t", -10, "",
-         {"t", 1, every, true}},
-        {"ComboBox click before the text places the caret", &type_click_type<ComboBox>, "tw", 3,
-         "X", {"Xtw", 1, {}, true}},
-        {"AutoComplete clear glyph clears", &type_click_type<AutoComplete>, "V", -10, "",
+        {"ComboBox click before the text places the caret",
+         &type_click_type<ComboBox>,
+         "tw",
+         3,
+         "X",
+         {"Xtw", 1, {}, true}},
+        {"AutoComplete clear glyph clears",
+         &type_click_type<AutoComplete>,
+         "V",
+         -10,
+         "",
          {"", 0, every, true}},
     };
     for (const auto& c : cases) {
@@ -320,16 +366,55 @@ TEST(SuggestionPointer, APressOnTheFieldUnderItsListReachesTheField) {
     }
 }
 
-TEST(SuggestionPointer, APressElsewhereOnlyDismissesTheList) {
-    SuggestionScene fixture({"Alpha"});
-    const auto other = fixture.add(Rect{400, 300, 100, 40});
-    type(fixture, "A");
-    ASSERT_NE(fixture.popup(), nullptr);
-    fixture.click({450, 320});
+// A press beside a suggestion list closes it and goes on to the control under
+// the pointer, which takes the focus and the typing that follows.
+template <class Field> void press_beside_the_list_then_type() {
+    SCOPED_TRACE(Field().class_name());
+    SuggestionScene<Field> fixture({"Veyra", "Vertex", "Velvet"});
+    const auto other = fixture.template add<TextField>();
+    other->bounds = {400, 300, 200, 36};
+    fixture.frame();
+    type(fixture, "ve");
+    ASSERT_FALSE(fixture.scene.overlays.empty());
+    fixture.click({450, 318});
+    type(fixture, "Q");
     EXPECT_TRUE(fixture.scene.overlays.empty());
-    EXPECT_EQ(other->count(EventType::press), 0);
-    EXPECT_EQ(other->count(EventType::release), 0);
-    EXPECT_TRUE(fixture.field->focused());
+    EXPECT_TRUE(other->focused());
+    EXPECT_EQ(other->text, "Q");
+    EXPECT_EQ(fixture.field->text, "ve");
+}
+
+TEST(SuggestionPointer, APressBesideTheListReachesThePressedField) {
+    press_beside_the_list_then_type<AutoComplete>();
+    press_beside_the_list_then_type<ComboBox>();
+}
+
+// Only a popup that took the focus swallows the press that closes it; past a
+// suggestion list the press is captured, released and counted as usual.
+TEST(SuggestionPointer, OnlyAPopupThatTookTheFocusSwallowsThePress) {
+    const struct {
+        bool passive;
+        int presses;
+        int releases;
+        int last_clicks;
+    } cases[] = {{true, 2, 2, 2}, {false, 1, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.passive ? "passive" : "took the focus");
+        SceneFixture fixture;
+        const auto probe = fixture.add(Rect{400, 300, 100, 40});
+        fixture.frame();
+        const auto menu = std::make_shared<PopupMenu>();
+        menu->item("Alpha", nullptr);
+        menu->open(fixture.scene, {10, 10}, c.passive);
+        fixture.click({450, 320}); // closes the menu
+        EXPECT_TRUE(fixture.scene.overlays.empty());
+        fixture.click({451, 320}); // 0 s later, 1 px away
+        EXPECT_EQ(probe->count(EventType::press), c.presses);
+        EXPECT_EQ(probe->count(EventType::release), c.releases);
+        ASSERT_NE(probe->last(EventType::press), nullptr);
+        EXPECT_EQ(probe->last(EventType::press)->clicks, c.last_clicks);
+        EXPECT_EQ(fixture.scene.focused, probe);
+    }
 }
 
 // Tab from a field whose list is open closes the list and moves on as it would

@@ -1,3 +1,4 @@
+#include "paint_reader.hpp"
 #include "scene_fixture.hpp"
 
 #include "widgets/notification.hpp"
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 using namespace veyra::ui;
@@ -93,12 +95,64 @@ TEST(Notifications, StayOnScreenInNarrowViewports) {
     }
 }
 
-TEST(Notifications, APostBeforeTheFirstFrameDoesNotBreakIt) {
+// Posted before the scene knows its window and its clock, a notice is placed
+// and timed from the first frame, which shows it whole.
+TEST(Notifications, APostBeforeTheFirstFrameShowsFromThatFrame) {
     SceneFixture f;
-    auto notice = std::make_shared<Notification>();
-    notice->show(f.scene, 5);
-    EXPECT_GE(notice->bounds.w, 0);
-    EXPECT_NO_THROW(f.frame());
+    auto first = std::make_shared<Notification>();
+    auto second = std::make_shared<Notification>();
+    first->show(f.scene, 5);
+    second->show(f.scene, 5);
+    f.now = 1000; // a monotonic clock long past zero
+    f.frame();
+    ASSERT_EQ(f.scene.notices.size(), 2u);
+    expect_rect(first->absolute_rect, {424, 16, 360, 84});
+    expect_rect(second->absolute_rect, {424, 110, 360, 84});
+    const auto glass = commands_of(f.canvas, CommandKind::glass);
+    EXPECT_TRUE(std::any_of(glass.begin(), glass.end(), [](const Command& c) {
+        return c.rect[0] == 424 && c.rect[1] == 16 && c.rect[2] == 360;
+    }));
+    f.now = 1004.9;
+    f.frame();
+    EXPECT_EQ(f.scene.notices.size(), 2u);
+    f.now = 1005;
+    f.frame();
+    EXPECT_TRUE(f.scene.notices.empty());
+}
+
+// A new notice takes the first place that no live notice holds, so notices
+// never cover one another while older ones keep their places.
+TEST(Notifications, ANewNoticeTakesTheFirstFreePlace) {
+    struct Post {
+        double at;
+        double seconds;
+        float y; // where it lands
+    };
+    const Post posts[] = {
+        {10, 2, 16},    // Button
+        {10.5, 2, 110}, // ToggleButton
+        {12.2, 2, 16},  // IconButton, after the first expired
+        {12.3, 2, 204}, // both places above are taken
+        {14.6, 2, 16},  // every older one is gone
+        {14.7, 2, 110},
+    };
+    SceneFixture f;
+    for (const Post& post : posts) {
+        SCOPED_TRACE(post.at);
+        f.now = post.at;
+        f.frame();
+        auto notice = std::make_shared<Notification>();
+        notice->show(f.scene, post.seconds);
+        EXPECT_FLOAT_EQ(notice->bounds.y, post.y);
+        f.frame();
+        for (std::size_t i = 0; i < f.scene.notices.size(); ++i) {
+            for (std::size_t j = i + 1; j < f.scene.notices.size(); ++j) {
+                const Rect a = f.scene.notices[i].notification->absolute_rect;
+                const Rect b = f.scene.notices[j].notification->absolute_rect;
+                EXPECT_FALSE(a.intersect(b).w > 0 && a.intersect(b).h > 0) << i << " and " << j;
+            }
+        }
+    }
 }
 
 TEST(Notifications, ADroppedNoticeLeavesTheScene) {

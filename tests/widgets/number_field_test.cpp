@@ -12,6 +12,7 @@
 #include <cfloat>
 #include <limits>
 #include <string>
+#include <vector>
 
 using namespace veyra::ui;
 using namespace veyra::ui::testing;
@@ -194,6 +195,44 @@ TEST(NumberFieldKeys, StepsClampAndSubmit) {
     EXPECT_EQ(near_top.value, 2);
 }
 
+// Typing reports each text as the user edits; the commit that changes the
+// number reports once more, after the field holds the new number.
+TEST(NumberFieldCommit, AChangedNumberIsReportedOnceItIsHeld) {
+    struct Case {
+        const char* typed;
+        std::vector<double> reported; // by the commit, the number held each time
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"100", {100}, "100"},  // the text already reads as the number
+        {"100.", {100}, "100"}, // the commit rewrites the text
+        {"8080", {}, "8080"},   // the same number: nothing to report
+        {"-", {8080}, "8080"},  // no number: the old one's text comes back
+        {"7.999", {8}, "8"},    // held as shown, to two decimals
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SceneFixture fixture;
+        auto field = fixture.add<NumberField>(8080);
+        field->bounds = {10, 10, 200, 36};
+        auto next = fixture.add<TextField>();
+        next->bounds = {10, 60, 200, 36};
+        std::vector<double> reported;
+        field->on_change = [&](Widget&) { reported.push_back(field->number()); };
+        fixture.frame();
+        fixture.scene.focus(field);
+        select_all(*field);
+        Input typed;
+        typed.text = c.typed;
+        fixture.frame(typed);
+        reported.clear();
+        fixture.tab();
+        EXPECT_TRUE(next->focused());
+        EXPECT_EQ(reported, c.reported);
+        EXPECT_EQ(field->text, c.shown);
+    }
+}
+
 TEST(NumberFieldKeys, AValueLongerThanTheLimitIsShownWholeAndNeverThrows) {
     // The program's limit bounds what the user types, not the field's own text.
     const struct {
@@ -244,8 +283,8 @@ TEST(NumberFieldParse, ReadsTheWholeTextOrKeepsTheValue) {
         double expected;
     };
     const Case cases[] = {
-        {"12.5", 12.5}, {"+4", 4}, {"-.5", -0.5}, {"5.", 5},  {"", 7},
-        {"+", 7},       {".", 7},  {"-", 7},      {"007", 7}, {"0.000001", 0.000001},
+        {"12.5", 12.5}, {"+4", 4}, {"-.5", -0.5}, {"5.", 5},       {"", 7},         {"+", 7},
+        {".", 7},       {"-", 7},  {"007", 7},    {"0.000001", 0}, {"2.346", 2.35},
     };
     for (const auto& c : cases) {
         NumberField field(7);

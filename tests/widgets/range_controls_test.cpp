@@ -585,6 +585,43 @@ TEST(RangeSliderPointer, ATieTakesTheThumbThatCanMoveTowardsThePointer) {
     }
 }
 
+// Pressed on the knob of thumbs that meet, the drag's first move picks the
+// thumb: towards the maximum the high one, towards the minimum the low one,
+// whichever half of the knob was pressed. The track runs from x 19 over 182 px.
+TEST(RangeSliderPointer, MeetingThumbsPartTheWayTheDragFirstMoves) {
+    struct Case {
+        double both;  // where the thumbs meet
+        float offset; // the press, from the knob's centre
+        float travel; // the drag, from the press
+        double low;
+        double high;
+    };
+    const Case cases[] = {
+        {0.5, -5, 40, 0.5, 0.69}, {0.5, 5, 40, 0.5, 0.75}, {0.5, -5, -40, 0.25, 0.5},
+        {0.5, 5, -40, 0.31, 0.5}, {0, -5, 40, 0, 0.19},    {0, 5, 40, 0, 0.25},
+        {0, -5, -40, 0, 0},       {0, 5, -40, 0, 0},       {1, -5, -40, 0.75, 1},
+        {1, 5, -40, 0.81, 1},     {1, -5, 40, 1, 1},       {1, 5, 40, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "meeting at " << c.both << ", pressed " << c.offset
+                                          << " px off, dragged " << c.travel << " px");
+        SceneFixture f;
+        auto range = f.add<RangeSlider>();
+        range->bounds = {10, 20, 200, 36};
+        range->values(c.both, c.both);
+        f.frame();
+        const Vec2 from{19 + static_cast<float>(c.both) * 182 + c.offset, 38};
+        f.press(from);
+        EXPECT_EQ(range->low(), c.both) << "the press moves nothing";
+        EXPECT_EQ(range->high(), c.both) << "the press moves nothing";
+        for (float step = 1; step <= 4; ++step) // the drag arrives in steps
+            f.drag({from.x + c.travel * step / 4, from.y});
+        f.release({from.x + c.travel, from.y});
+        EXPECT_NEAR(range->low(), c.low, 1e-9);
+        EXPECT_NEAR(range->high(), c.high, 1e-9);
+    }
+}
+
 TEST(RangeSliderPointer, ADraggedThumbStopsAtTheOther) {
     RangeSlider range;
     range.absolute_rect = {10, 20, 200, 36};
@@ -674,12 +711,20 @@ TEST(ProgressPaint, PercentagesRoundOrTruncate) {
         const char* text;
     };
     const Case cases[] = {
-        {false, 0.655, "66%"}, {false, 0.004, "0%"},  {false, 0.995, "100%"},
-        {false, 0.29, "29%"},  {false, 0.57, "57%"},  {false, 0.999, "100%"},
-        {true, 0.655, "65%"},  {true, 0.999, "99%"},  {true, 1, "100%"},
+        {false, 0.655, "66%"},
+        {false, 0.004, "0%"},
+        {false, 0.995, "100%"},
+        {false, 0.29, "29%"},
+        {false, 0.57, "57%"},
+        {false, 0.999, "100%"},
+        {true, 0.655, "65%"},
+        {true, 0.999, "99%"},
+        {true, 1, "100%"},
         // A whole percent that floating point puts a hair below (0.29 * 100 is
         // 28.999...) still reads that percent.
-        {true, 0.29, "29%"},   {true, 0.57, "57%"},   {true, 0.0999, "9%"},
+        {true, 0.29, "29%"},
+        {true, 0.57, "57%"},
+        {true, 0.0999, "9%"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.ring ? "ring " : "bar ") + c.text);
@@ -814,8 +859,10 @@ TEST(DragBarDrag, TheBarStaysInsideTheAreaHoldingWhatItMoves) {
         const char* name;
         Vec2 travel;
     };
-    const Direction directions[] = {{"up", {0, -5000}},   {"down", {0, 5000}},
-                                    {"left", {-5000, 0}}, {"right", {5000, 0}},
+    const Direction directions[] = {{"up", {0, -5000}},
+                                    {"down", {0, 5000}},
+                                    {"left", {-5000, 0}},
+                                    {"right", {5000, 0}},
                                     {"down left", {-5000, 5000}}};
     for (const Direction& direction : directions) {
         SCOPED_TRACE(direction.name);

@@ -1,6 +1,8 @@
 #include "scene_fixture.hpp"
 
 #include "widgets/button.hpp"
+#include "widgets/drag_bar.hpp"
+#include "widgets/panel.hpp"
 #include "widgets/scroll_pane.hpp"
 
 #include <gtest/gtest.h>
@@ -46,8 +48,8 @@ TEST(ScrollPaneLayout, ChildrenStayClearOfTheScrollbarStripAtEveryOffset) {
         {LayoutMode::grid, 12},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(c.mode) << ", "
-                                        << c.buttons << " buttons");
+        SCOPED_TRACE(::testing::Message()
+                     << "mode " << static_cast<int>(c.mode) << ", " << c.buttons << " buttons");
         ButtonPane f(c.mode, c.buttons);
         f.expect_inside_clip_width();
         f.pane->scroll(f.pane->max_scroll());
@@ -71,3 +73,35 @@ TEST(ScrollPaneLayout, ContentThatFitsKeepsTheFullInnerWidth) {
 }
 
 } // namespace
+
+// A card dragged up from the bottom of a scrolled pane takes its height off
+// the content; while the drag lasts the pane keeps its scroll position, so
+// the bar stays under the pointer.
+TEST(ScrollPaneDrag, ADraggedBarStaysUnderThePointer) {
+    SceneFixture f;
+    auto pane = f.add<ScrollPane>();
+    pane->bounds = {0, 0, 400, 300};
+    pane->padding = 0;
+    pane->emplace<Panel>()->bounds = {10, 0, 300, 600};
+    auto card = pane->emplace<Panel>();
+    card->bounds = {10, 560, 300, 200};
+    auto bar = card->emplace<DragBar>();
+    bar->bounds = {10, 150, 280, 36};
+    bar->target = card;
+    f.frame();
+    pane->scroll(pane->max_scroll());
+    f.frame();
+    ASSERT_FLOAT_EQ(pane->scroll(), 460);
+    Vec2 pointer{50, bar->absolute_rect.y + 18};
+    const float grip = pointer.y - bar->absolute_rect.y;
+    f.press(pointer);
+    for (int step = 0; step < 6; ++step) {
+        pointer.y -= 25;
+        f.drag(pointer);
+        EXPECT_FLOAT_EQ(bar->absolute_rect.y + grip, pointer.y) << "step " << step;
+    }
+    EXPECT_FLOAT_EQ(pane->scroll(), 460);
+    f.release(pointer);
+    EXPECT_FLOAT_EQ(card->bounds.y, 410);
+    EXPECT_FLOAT_EQ(pane->scroll(), pane->max_scroll()); // the shorter content, once let go
+}
