@@ -189,6 +189,21 @@ TEST(ScenePalette, WithoutAPaletteCtrlKIsAKey) {
     EXPECT_TRUE(f.scene.overlays.empty());
 }
 
+// AltGr arrives as Ctrl+Alt: AltGr+K types its character instead.
+TEST(ScenePalette, AltGrKIsAKey) {
+    PaletteFixture f;
+    auto field = f.add();
+    f.frame();
+    f.scene.focus(field);
+    Input altgr;
+    altgr.key = 75;
+    altgr.ctrl = true;
+    altgr.alt = true;
+    f.frame(altgr);
+    EXPECT_TRUE(f.scene.overlays.empty());
+    EXPECT_EQ(field->count(EventType::key), 1);
+}
+
 TEST(ScenePalette, CtrlKWithTabOpensThenTraverses) {
     PaletteFixture f;
     Input input;
