@@ -18,7 +18,8 @@ class Button;
 class Label;
 
 // A modal message with OK and Cancel; the answer callback receives true for
-// OK or Enter and false for Cancel or Escape, after the box has closed.
+// OK or Enter and false for Cancel or Escape, after the box has closed. The
+// message wraps, and the box grows to hold it.
 class MessageBox : public Modal {
 public:
     std::string message;
@@ -37,6 +38,8 @@ public:
 
 private:
     void respond(bool accepted);
+    // Sets the height for the wrapped message, at most the viewport's.
+    void grow_to(float wanted, float viewport_height);
 };
 
 using MessageBoxA = MessageBox;
