@@ -84,6 +84,7 @@ TEST(FocusMarks, EveryFocusableControlDrawsItsFocus) {
         {"Tabs", tabs_with_pages},
         {"Accordion", [] { return std::make_shared<Accordion>(); }},
         {"TreeView", tree_with_rows},
+        {"TreeNode", [] { return std::make_shared<TreeNode>("leaf"); }},
         {"Table", table_with_rows},
         {"Dialog", [] { return std::make_shared<Dialog>(); }, true},
         {"Modal", [] { return std::make_shared<Modal>(); }, true},
