@@ -4,7 +4,6 @@
 #include "core/canvas.hpp"
 #include "widgets/button.hpp"
 #include "widgets/scene.hpp"
-#include "widgets/wrapped_label.hpp"
 
 #include <algorithm>
 
@@ -52,15 +51,20 @@ void MessageBox::event(Event& event) {
 void MessageBox::layout(Scene& scene) {
     message_label->text = message;
     const float width = std::max(bounds.w - 2 * message_side, 0.0f);
-    const Canvas estimate; // measures without a renderer outside a frame
-    const float lines_height = static_cast<WrappedLabel&>(*message_label)
-                                   .wrap(scene.canvas ? *scene.canvas : estimate, width);
-    grow_to(std::max(lines_height, least_message_height) + below_message, scene.viewport.y);
+    grow_to(std::max(message_height(scene, width), least_message_height) + below_message,
+            scene.viewport.y);
     message_label->bounds = {message_side, message_top, width,
                              std::max(bounds.h - below_message, 0.0f)};
     // OK at the left and first in Tab order, as the system's boxes have it.
     ok_button->bounds = {bounds.w - 210, bounds.h - 54, 90, 36};
     cancel_button->bounds = {bounds.w - 110, bounds.h - 54, 90, 36};
+}
+
+float MessageBox::message_height(const Scene& scene, float width) {
+    if (scene.canvas)
+        return message_label->wrap(*scene.canvas, width);
+    const Canvas estimate; // outside a frame, widths are estimated
+    return message_label->wrap(estimate, width);
 }
 
 void MessageBox::grow_to(float wanted, float viewport_height) {

@@ -79,7 +79,7 @@ void WrappedLabel::paint(PaintContext& context) {
     const Theme& theme = context.theme;
     const Rect r = absolute_rect;
     const unsigned shade = color != 0 ? color : enabled ? theme.text : theme.text_muted;
-    const float block = line_height * static_cast<float>(wrapped.size());
+    const float block = wrap(context.canvas, r.w);
     float top = r.y + std::max((r.h - block) / 2, 0.0f) + (line_height - size) / 2;
     for (const auto& line : wrapped) {
         context.canvas.text(line, {r.x, top}, size, shade, weight);

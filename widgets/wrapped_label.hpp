@@ -21,7 +21,7 @@ std::vector<std::string> wrap_lines(const std::string& text, float width,
 
 } // namespace detail
 
-// Text wrapped to a width, its lines centred as a block in the bounds.
+// Text wrapped to its width, its lines centred as a block in the bounds.
 class WrappedLabel : public Label {
 public:
     float line_height = 20;
