@@ -532,8 +532,8 @@ TEST(FileBrowserNavigation, SubmittedPathTextIsNavigatedTo) {
 TEST(FileBrowserNavigation, TypedFilePathOpensItsFolder) {
     TempTree tree;
     const fs::path folder = tree.dir("folder");
-    tree.file("folder/a.txt");
-    const fs::path file = tree.file("folder/pick.txt");
+    tree.file(fs::path("folder") / "a.txt");
+    const fs::path file = tree.file(fs::path("folder") / "pick.txt");
     for (const bool directories_only : {false, true}) {
         SCOPED_TRACE(directories_only ? "directories" : "files");
         std::vector<fs::path> picked;
