@@ -135,12 +135,17 @@ const char* FileBrowser::class_name() const {
 // The children's callbacks capture this: the browser owns them, so it
 // outlives every call.
 void FileBrowser::build_children() {
+    // Children in reading order, which is the Tab order.
     path_field = emplace<TextField>();
     path_field->on_submit = [this](const std::string& typed) {
-        navigate(typed_target(detail::path_from_utf8(typed), current));
+        open_typed(typed_target(detail::path_from_utf8(typed), current));
     };
     up_button = emplace<Button>("上一级");
     up_button->on_activate = [this](Widget&) { navigate(current.parent_path()); };
+    drives = emplace<DriveSelect>(detail::logical_drives());
+    drives->on_change = [this](Widget&) { choose_drive(); };
+    status_label = emplace<Label>("读取目录…");
+    status_label->size = 12;
     list = emplace<ListBox>(std::vector<std::string>{});
     list->on_item_activate = [this](int index) { activate_row(index); };
     accept_button = emplace<Button>(text);
@@ -148,10 +153,31 @@ void FileBrowser::build_children() {
     accept_button->on_activate = [this](Widget&) { accept(); };
     cancel_button = emplace<Button>("取消");
     cancel_button->on_activate = [this](Widget&) { close(); };
-    status_label = emplace<Label>("读取目录…");
-    status_label->size = 12;
-    drives = emplace<DriveSelect>(detail::logical_drives());
-    drives->on_change = [this](Widget&) { choose_drive(); };
+}
+
+// A typed file opens its folder; in file mode the file is selected there, and
+// typing it again, once selected, accepts it.
+void FileBrowser::open_typed(const fs::path& target) {
+    if (detail::followed_type(target) != fs::file_type::regular) {
+        navigate(target);
+        return;
+    }
+    std::error_code error;
+    const fs::path file = fs::absolute(target, error).lexically_normal();
+    if (error) {
+        show_message("目录不存在或无访问权限");
+        return;
+    }
+    const int index = list->selected();
+    const bool shown = !loading && index >= 0 && index < static_cast<int>(entries.size()) &&
+                       entries[static_cast<std::size_t>(index)].path == file;
+    if (shown && !directories_only) {
+        accept();
+        return;
+    }
+    navigate(file.parent_path());
+    if (!directories_only)
+        file_to_select = file;
 }
 
 void FileBrowser::navigate(fs::path path) {
@@ -169,6 +195,7 @@ void FileBrowser::navigate(fs::path path) {
         listing_wanted.reset();
     requested = std::move(directory);
     field_at_request = path_field->text;
+    file_to_select.clear();
     if (!pending.valid())
         start_load();
 }
@@ -218,7 +245,8 @@ void FileBrowser::apply(Result result) {
     std::string status =
         result.message.empty() ? count_text(result.entries.size()) : result.message;
     // What the user typed while the folder was being listed stays.
-    if (path_field->text == field_at_request)
+    const bool field_untouched = path_field->text == field_at_request;
+    if (field_untouched)
         path_field->value(field_text(detail::path_text(result.path), path_field->max_length));
     current = std::move(result.path);
     entries = std::move(result.entries);
@@ -226,6 +254,7 @@ void FileBrowser::apply(Result result) {
     list->items = std::move(rows);
     list->select(-1);
     list->scroll(0);
+    select_typed_file(field_untouched);
     status_label->text = std::move(status);
     if (auto* drive_select = dynamic_cast<DriveSelect*>(drives.get()))
         drive_select->follow(current);
@@ -271,8 +300,23 @@ void FileBrowser::layout(Scene&) {
     drives->bounds = {16, 104, 120, 32};
     status_label->bounds = {148, 104, size(w - 164), 32};
     list->bounds = {16, 146, size(w - 32), size(h - 210)};
-    cancel_button->bounds = {w - 238, h - 46, 96, 32};
-    accept_button->bounds = {w - 132, h - 46, 116, 32};
+    // Accept before Cancel and at its left, as the system's dialogs have it.
+    accept_button->bounds = {w - 238, h - 46, 116, 32};
+    cancel_button->bounds = {w - 112, h - 46, 96, 32};
+}
+
+void FileBrowser::select_typed_file(bool show_in_field) {
+    const auto found = std::find_if(entries.begin(), entries.end(), [this](const Entry& entry) {
+        return !entry.directory && entry.path == file_to_select;
+    });
+    if (found != entries.end()) {
+        list->select(static_cast<int>(found - entries.begin()));
+        list->ensure_visible();
+        if (show_in_field)
+            path_field->value(
+                field_text(detail::path_text(file_to_select), path_field->max_length));
+    }
+    file_to_select.clear();
 }
 
 void FileBrowser::show_message(std::string text) {

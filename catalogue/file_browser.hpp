@@ -73,8 +73,13 @@ private:
     std::shared_ptr<void> listing_wanted;
     // The path field's text when the folder now requested was asked for.
     std::string field_at_request;
+    // A typed file to select once its folder is listed; empty when none.
+    std::filesystem::path file_to_select;
 
     void build_children();
+    void open_typed(const std::filesystem::path& target);
+    // Selects the typed file in the new listing; the field shows its path unless typed over.
+    void select_typed_file(bool show_in_field);
     void start_load();
     void apply(Result result);
     void show_message(std::string text);

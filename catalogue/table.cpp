@@ -237,6 +237,7 @@ void Table::paint(PaintContext& context) {
     const Theme& theme = context.theme;
     const Rect r = absolute_rect;
     glass_face(canvas, r, theme, theme.panel_radius);
+    focus_outline(context, r, theme.panel_radius);
     const float width = column_width(r.w);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const Vec2 at{r.x + 12 + static_cast<float>(i) * width, r.y + 12};

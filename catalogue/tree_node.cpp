@@ -93,6 +93,7 @@ void TreeNode::paint(PaintContext& context) {
         context.canvas.fill(r, theme.selection, 7);
     context.canvas.text(detail::tree_prefix(*this) + text, {r.x + 8, r.y + (r.h - 14) / 2}, 14,
                         selected ? theme.on_accent : theme.text, 400);
+    focus_outline(context, r, 7);
 }
 
 } // namespace veyra::ui

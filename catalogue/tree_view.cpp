@@ -193,6 +193,7 @@ void TreeView::paint(PaintContext& context) {
     const Theme& theme = context.theme;
     const Rect r = absolute_rect;
     glass_face(canvas, r, theme, theme.panel_radius);
+    focus_outline(context, r, theme.panel_radius);
     const auto slots = list();
     scroll = clamped_scroll(scroll, slots.size());
     canvas.push_clip({r.x + inset, r.y + inset, std::max(r.w - 2 * inset, 0.0f),

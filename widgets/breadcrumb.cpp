@@ -13,6 +13,7 @@ constexpr float text_size = 14;
 constexpr int text_weight = 400;
 constexpr float item_gap = 18;
 constexpr float separator_width = 12;
+constexpr float mark_margin = 6; // the focus mark's reach beyond the current item's text
 
 } // namespace
 
@@ -47,6 +48,17 @@ void Breadcrumb::paint(PaintContext& context) {
         }
     }
     item_edges.push_back(x);
+    if (!items.empty()) {
+        const int last = static_cast<int>(items.size()) - 1;
+        const auto shown = static_cast<std::size_t>(std::clamp(current, 0, last));
+        // Kept inside the bar, where the first item starts at its edge.
+        const float left = std::max(item_edges[shown] - mark_margin, absolute_rect.x);
+        const float right = item_edges[shown] +
+                            canvas.text_width(items[shown], text_size, text_weight) + mark_margin;
+        const Rect mark{left, absolute_rect.y + 4, right - left,
+                        std::max(absolute_rect.h - 8, 0.0f)};
+        focus_outline(context, mark, theme.radius);
+    }
 }
 
 void Breadcrumb::event(Event& event) {

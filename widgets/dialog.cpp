@@ -21,6 +21,14 @@ bool on_close_glyph(Rect dialog, Vec2 point) {
            point.y < dialog.y + title_bar;
 }
 
+bool holds_tab_stop(const Widget& widget) {
+    if (!widget.children_active())
+        return false;
+    return std::any_of(widget.children.begin(), widget.children.end(), [](const auto& child) {
+        return child->visible && child->enabled && (child->tab_stop() || holds_tab_stop(*child));
+    });
+}
+
 } // namespace
 
 Dialog::Dialog(std::string title) : Panel(std::move(title)) {
@@ -76,6 +84,7 @@ void Dialog::paint(PaintContext& context) {
     centered(context, "×", {r.x + r.w - 42, r.y + 6, 34, 34}, theme.text_muted, 22, 400);
     context.canvas.fill({r.x + 16, r.y + title_bar, std::max(r.w - 32, 0.0f), 1}, theme.separator,
                         0);
+    focus_outline(context, r, theme.panel_radius);
 }
 
 void Dialog::end_drag() {
@@ -85,6 +94,10 @@ void Dialog::end_drag() {
 
 float Dialog::content_top() const {
     return 54;
+}
+
+bool Dialog::tab_stop() const {
+    return focusable && !holds_tab_stop(*this);
 }
 
 void Dialog::open(Scene& scene) {

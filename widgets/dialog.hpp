@@ -26,6 +26,8 @@ public:
     void paint(PaintContext& context) override;
     void end_drag() override;
     float content_top() const override;
+    // Tab and opening go to the dialog's controls; only a dialog without any is a stop itself.
+    bool tab_stop() const override;
 
     // Shows the dialog centred in the scene; it must be owned by a shared pointer.
     void open(Scene& scene);

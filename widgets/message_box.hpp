@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/dialog.hpp"
+#include "widgets/wrapped_label.hpp"
 
 #include <functional>
 #include <memory>
@@ -15,15 +16,15 @@
 namespace veyra::ui {
 
 class Button;
-class Label;
 
 // A modal message with OK and Cancel; the answer callback receives true for
-// OK or Enter and false for Cancel or Escape, after the box has closed.
+// OK or Enter and false for Cancel or Escape, after the box has closed. The
+// message wraps, and the box grows to hold it.
 class MessageBox : public Modal {
 public:
     std::string message;
     std::function<void(bool)> answer;
-    std::shared_ptr<Label> message_label;
+    std::shared_ptr<WrappedLabel> message_label;
     std::shared_ptr<Button> ok_button;
     std::shared_ptr<Button> cancel_button;
 
@@ -37,6 +38,10 @@ public:
 
 private:
     void respond(bool accepted);
+    // The height of the message wrapped to `width`, measured as the frame measures.
+    float message_height(const Scene& scene, float width);
+    // Sets the height for the wrapped message, at most the viewport's.
+    void grow_to(float wanted, float viewport_height);
 };
 
 using MessageBoxA = MessageBox;

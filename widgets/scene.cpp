@@ -206,7 +206,7 @@ void Scene::collect_focus(const std::shared_ptr<Widget>& widget,
                           std::vector<std::shared_ptr<Widget>>& out) const {
     if (!widget->visible || !widget->enabled)
         return;
-    if (widget->focusable)
+    if (widget->tab_stop())
         out.push_back(widget);
     if (!widget->children_active())
         return;

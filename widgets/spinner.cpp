@@ -13,6 +13,21 @@ namespace {
 constexpr float button_reach = 34; // from either end, wider than the painted button
 constexpr float text_inset = 35;
 
+// Keys that move the caret or delete text; Up and Down step the value instead.
+bool edits_text(int key) {
+    switch (key) {
+    case key_backspace:
+    case key_delete:
+    case key_left:
+    case key_right:
+    case key_home:
+    case key_end:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 Spinner::Spinner(double initial) : NumberField(initial) {
@@ -44,9 +59,14 @@ void Spinner::event(Event& event) {
     case EventType::release:
         held_button = 0;
         break;
+    case EventType::text:
+        editing = true; // typing shows the caret it edits at
+        break;
     case EventType::key:
         if (event.key == key_enter)
             editing = false;
+        else if (edits_text(event.key))
+            editing = true;
         break;
     case EventType::blur:
         editing = false;
@@ -60,8 +80,11 @@ void Spinner::event(Event& event) {
 void Spinner::paint(PaintContext& context) {
     const Theme& theme = context.theme;
     Canvas& canvas = context.canvas;
+    // The standard face marks the focus itself; a bare spinner gets the field outline.
     if (show_surface)
         surface(context, false, -1);
+    else
+        focus_outline(context, absolute_rect, theme.radius);
     canvas.fill(minus_rect(), held_button == -1 ? theme.selection : theme.track, theme.radius);
     canvas.fill(plus_rect(), held_button == 1 ? theme.selection : theme.track, theme.radius);
     centered(context, "−", minus_rect(), theme.text, 18, 400);

@@ -4,8 +4,8 @@
 
 namespace veyra::ui {
 
-// A number field between a minus and a plus button; the text is edited with a
-// caret only after a press between the buttons.
+// A number field between a minus and a plus button; the text shows its caret
+// once it is typed into or pressed between the buttons.
 class Spinner : public NumberField {
 public:
     bool show_surface = false; // paint the standard control face first

@@ -57,8 +57,9 @@ void Tabs::paint(PaintContext& context) {
     Panel::paint(context);
     Canvas& canvas = context.canvas;
     const Theme& theme = context.theme;
-    glass_face(canvas, {absolute_rect.x, absolute_rect.y, absolute_rect.w, header_height}, theme,
-               theme.radius);
+    const Rect strip{absolute_rect.x, absolute_rect.y, absolute_rect.w, header_height};
+    glass_face(canvas, strip, theme, theme.radius);
+    focus_outline(context, strip, theme.radius);
     for (int i = 0; i < page_count(); ++i) {
         const Rect tab = tab_rect(i);
         const bool chosen = i == selected_page;

@@ -13,6 +13,8 @@ namespace veyra::ui {
 
 namespace {
 
+constexpr float focus_thickness = 1.5f;
+
 bool valid_bounds(Rect r) {
     const bool finite =
         std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
@@ -91,6 +93,10 @@ std::shared_ptr<Widget> Widget::hit(Vec2 point) {
 
 float Widget::clip_radius(const Theme&) const {
     return 0;
+}
+
+bool Widget::tab_stop() const {
+    return focusable;
 }
 
 void Widget::end_drag() {}
@@ -202,8 +208,12 @@ void Widget::surface(PaintContext& context, bool selected, float radius) const {
         context.canvas.fill(absolute_rect, theme.selection, corner);
     else if (hovered)
         context.canvas.fill(absolute_rect, theme.hover, corner);
+    focus_outline(context, absolute_rect, corner);
+}
+
+void Widget::focus_outline(PaintContext& context, Rect rect, float radius) const {
     if (focused())
-        context.canvas.stroke(absolute_rect, theme.accent, 1.5f, corner);
+        context.canvas.stroke(rect, context.theme.accent, focus_thickness, radius);
 }
 
 void Widget::centered(PaintContext& context, const std::string& line, Rect rect, unsigned color,

@@ -65,6 +65,8 @@ public:
     virtual Rect children_clip() const;
     virtual std::shared_ptr<Widget> hit(Vec2 point);
     virtual float clip_radius(const Theme& theme) const;
+    // Whether Tab stops here; a focusable widget may still hand its stop to its controls.
+    virtual bool tab_stop() const;
     // The scene calls this on the widget that held the pointer press, and on
     // each of its ancestors, whenever the press ends: after the release (which
     // a child may have kept from a dragging ancestor), on focus loss, when an
@@ -88,6 +90,8 @@ public:
 
     // The standard control face; a negative radius means the theme's radius.
     void surface(PaintContext& context, bool selected, float radius) const;
+    // The keyboard focus mark around `rect`, drawn only while this widget holds the focus.
+    void focus_outline(PaintContext& context, Rect rect, float radius) const;
     // One line of text centred in `rect`; a size of 0 or less means the theme's font size.
     void centered(PaintContext& context, const std::string& text, Rect rect, unsigned color,
                   float size, int weight) const;

@@ -527,6 +527,39 @@ TEST(FileBrowserNavigation, SubmittedPathTextIsNavigatedTo) {
     EXPECT_EQ(browser.current, target);
 }
 
+// A typed file opens its folder; in file mode it is selected there and typing
+// it again accepts it, while a directory chooser only opens the folder.
+TEST(FileBrowserNavigation, TypedFilePathOpensItsFolder) {
+    TempTree tree;
+    const fs::path folder = tree.dir("folder");
+    tree.file(fs::path("folder") / "a.txt");
+    const fs::path file = tree.file(fs::path("folder") / "pick.txt");
+    for (const bool directories_only : {false, true}) {
+        SCOPED_TRACE(directories_only ? "directories" : "files");
+        std::vector<fs::path> picked;
+        SceneFixture fixture;
+        auto browser = std::make_shared<FileBrowser>(
+            directories_only, tree.root, [&picked](fs::path chosen) { picked.push_back(chosen); });
+        browser->open(fixture.scene);
+        ASSERT_TRUE(wait_listing(*browser));
+        browser->path_field->value(detail::path_text(file));
+        browser->path_field->submit();
+        ASSERT_TRUE(wait_listing(*browser));
+        EXPECT_EQ(browser->current, folder);
+        EXPECT_EQ(browser->message, "");
+        if (directories_only) {
+            EXPECT_EQ(browser->list->selected(), -1);
+            EXPECT_EQ(browser->path_field->text, detail::path_text(folder));
+            continue;
+        }
+        ASSERT_EQ(names(*browser), (std::vector<std::string>{"a.txt", "pick.txt"}));
+        EXPECT_EQ(browser->list->selected(), 1);
+        EXPECT_EQ(browser->path_field->text, detail::path_text(file));
+        browser->path_field->submit(); // Enter again
+        EXPECT_EQ(picked, std::vector<fs::path>{file});
+    }
+}
+
 // The working folder holds folders of the same names as the shown one.
 TEST(FileBrowserNavigation, TypedRelativePathsStartAtTheShownFolder) {
     TempTree tree;
@@ -708,7 +741,8 @@ TEST(FileBrowserLayout, PlacesTheChildrenFromTheSize) {
     Scene& scene = tick_scene();
     browser.layout(scene);
     EXPECT_EQ(parts(browser.list->bounds), (std::array<float, 4>{16, 146, 688, 290}));
-    EXPECT_EQ(parts(browser.accept_button->bounds), (std::array<float, 4>{588, 454, 116, 32}));
+    EXPECT_EQ(parts(browser.accept_button->bounds), (std::array<float, 4>{482, 454, 116, 32}));
+    EXPECT_EQ(parts(browser.cancel_button->bounds), (std::array<float, 4>{608, 454, 96, 32}));
     browser.bounds.w = 100;
     browser.bounds.h = 100;
     browser.layout(scene);

@@ -129,19 +129,20 @@ TEST(CommandPaletteKeys, TypingFiltersAndEnterRunsTheFirstMatch) {
 }
 
 // The program turns text entry on after each frame from wants_text_input;
-// the first character after Ctrl+K comes in the next frame, before the
-// palette has handed its focus to the query.
+// the first character after Ctrl+K comes in the next frame, and opening has
+// put the focus on the query. A palette focused itself asks for text too.
 TEST(CommandPaletteKeys, TextEntryIsOnFromTheFrameThatOpensIt) {
     PaletteFixture f;
     f.ctrl_k();
-    ASSERT_EQ(f.scene.focused, f.palette);
+    ASSERT_EQ(f.scene.focused, f.palette->query);
     EXPECT_TRUE(f.scene.wants_text_input());
     Input typed;
     typed.text = "t";
     f.frame(typed);
     EXPECT_EQ(f.palette->query->text, "t");
-    f.palette->query->read_only = true;
     f.scene.focus(f.palette);
+    EXPECT_TRUE(f.scene.wants_text_input());
+    f.palette->query->read_only = true;
     EXPECT_FALSE(f.scene.wants_text_input()) << "a query that takes no text asks for none";
 }
 
@@ -212,6 +213,7 @@ TEST(ScenePalette, CtrlKWithTabOpensThenTraverses) {
     input.tab = true;
     f.frame(input);
     ASSERT_EQ(f.scene.overlays.size(), 1u);
-    // Focus went to the palette on opening, then Tab moved on to the query.
-    EXPECT_EQ(f.scene.focused, f.palette->query);
+    // Opening focused the query, then Tab moved on to the list, as it does
+    // when the two keys come in separate frames.
+    EXPECT_EQ(f.scene.focused, f.palette->list);
 }

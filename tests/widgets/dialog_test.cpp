@@ -72,17 +72,19 @@ TEST(DialogDrag, TheTitleBarStaysInsideItsArea) {
         const char* name;
         Vec2 travel;
     };
-    const Holder holders[] = {{"modal", true, false}, {"dialog", false, false},
-                              {"dialog in a panel", false, true}};
-    const Direction directions[] = {{"up", {0, -5000}},    {"down", {0, 5000}},
-                                    {"left", {-5000, 0}},  {"right", {5000, 0}},
+    const Holder holders[] = {
+        {"modal", true, false}, {"dialog", false, false}, {"dialog in a panel", false, true}};
+    const Direction directions[] = {{"up", {0, -5000}},
+                                    {"down", {0, 5000}},
+                                    {"left", {-5000, 0}},
+                                    {"right", {5000, 0}},
                                     {"up right", {5000, -5000}}};
     for (const Holder& holder : holders) {
         for (const Direction& direction : directions) {
             SCOPED_TRACE(std::string(holder.name) + " dragged " + direction.name);
             SceneFixture f;
-            std::shared_ptr<Dialog> dialog = holder.modal ? std::make_shared<Modal>()
-                                                          : std::make_shared<Dialog>();
+            std::shared_ptr<Dialog> dialog =
+                holder.modal ? std::make_shared<Modal>() : std::make_shared<Dialog>();
             // The area as seen from the dialog's bounds.
             Rect area{0, 0, 800, 600};
             if (holder.in_panel) {
@@ -204,8 +206,10 @@ TEST(DialogPaint, TitleCloseGlyphAndRule) {
     ASSERT_NE(glyph, nullptr);
     EXPECT_EQ(glyph->color, f.scene.theme.text_muted);
     EXPECT_FLOAT_EQ(glyph->size, 22);
+    // The rule, and the outline of the focus that a dialog without controls holds.
     const auto rules = commands_of(f.canvas, CommandKind::rect);
-    ASSERT_EQ(rules.size(), 1u);
+    ASSERT_EQ(rules.size(), 2u);
+    EXPECT_FLOAT_EQ(rules[1].thickness, 1.5f);
     EXPECT_FLOAT_EQ(rules[0].rect[0], 166);
     EXPECT_FLOAT_EQ(rules[0].rect[1], 194);
     EXPECT_FLOAT_EQ(rules[0].rect[2], 468);

@@ -67,19 +67,33 @@ TEST(MessageBoxAnswers, EnterAndEscapeAnswerOnceAfterClosing) {
 TEST(MessageBoxAnswers, TheButtonsAnswerThroughTheScene) {
     {
         BoxFixture f;
-        f.click({520 + 45, 341 + 18}); // OK: (bounds.w - 110, bounds.h - 54)
+        f.click({420 + 45, 341 + 18}); // OK: (bounds.w - 210, bounds.h - 54)
         EXPECT_EQ(f.answers, std::vector<bool>{true});
     }
     {
         BoxFixture f;
-        f.click({420 + 45, 341 + 18}); // Cancel: (bounds.w - 210, bounds.h - 54)
+        f.click({520 + 45, 341 + 18}); // Cancel: (bounds.w - 110, bounds.h - 54)
         EXPECT_EQ(f.answers, std::vector<bool>{false});
         EXPECT_TRUE(f.scene.overlays.empty());
     }
     {
         BoxFixture f;
-        f.key(27); // the box has the focus; the scene routes Escape to it
+        f.key(27); // from the focused OK button, Escape reaches the box
         EXPECT_EQ(f.answers, std::vector<bool>{false});
+    }
+}
+
+// Enter presses the focused button: OK, where opening puts the focus, or
+// Cancel once Tab has moved there.
+TEST(MessageBoxAnswers, EnterAnswersForTheFocusedButton) {
+    for (const auto& [tabs, expected] : {std::pair{0, true}, std::pair{1, false}}) {
+        SCOPED_TRACE(tabs);
+        BoxFixture f;
+        EXPECT_EQ(f.scene.focused, f.box->ok_button);
+        for (int i = 0; i < tabs; ++i)
+            f.tab();
+        f.key(13);
+        EXPECT_EQ(f.answers, std::vector<bool>{expected});
     }
 }
 
@@ -93,9 +107,9 @@ TEST(MessageBoxAnswers, ABoxWithoutACallbackJustCloses) {
         box->open(f.scene);
         f.frame();
         if (way == "ok")
-            EXPECT_NO_THROW(f.click({565, 359}));
-        else if (way == "cancel")
             EXPECT_NO_THROW(f.click({465, 359}));
+        else if (way == "cancel")
+            EXPECT_NO_THROW(f.click({565, 359}));
         else
             EXPECT_NO_THROW(f.key(way == "enter" ? 13 : 27));
         EXPECT_TRUE(f.scene.overlays.empty());
@@ -113,9 +127,57 @@ TEST(MessageBoxLayout, FollowsTheMessageAndTheSize) {
     f.frame();
     EXPECT_EQ(f.box->message_label->text, "changed");
     EXPECT_FLOAT_EQ(f.box->message_label->bounds.w, 460);
-    EXPECT_FLOAT_EQ(f.box->ok_button->bounds.x, 390);
-    EXPECT_FLOAT_EQ(f.box->cancel_button->bounds.x, 290);
+    EXPECT_FLOAT_EQ(f.box->ok_button->bounds.x, 290);
+    EXPECT_FLOAT_EQ(f.box->cancel_button->bounds.x, 390);
     EXPECT_FLOAT_EQ(f.box->ok_button->bounds.y, 136);
+}
+
+// A long message wraps inside the box, which grows about its centre to hold
+// it with the buttons below; a one-line message keeps the least box.
+TEST(MessageBoxLayout, ALongMessageWrapsAndTheBoxGrows) {
+    std::string message = "报告-2026-final-version.txt";
+    while (message.size() < 200)
+        message += " will be deleted for good. This cannot be undone.";
+    struct Case {
+        std::string message;
+        float height;
+    };
+    for (const Case& c : {Case{message, 0}, Case{"确定删除？", 190}}) {
+        SCOPED_TRACE(c.message);
+        SceneFixture f;
+        TextRecorder recorder;
+        f.canvas.renderer = &recorder;
+        f.frame();
+        auto box = std::make_shared<MessageBox>("删除", c.message);
+        box->open(f.scene);
+        recorder.lines.clear();
+        f.frame();
+        const Rect r = box->absolute_rect;
+        if (c.height > 0) {
+            EXPECT_FLOAT_EQ(r.h, c.height);
+        } else {
+            EXPECT_GT(r.h, 190);
+        }
+        EXPECT_FLOAT_EQ(r.y, (f.height - r.h) / 2);
+        std::string joined;
+        float last_bottom = 0;
+        const Rect text_area = box->message_label->absolute_rect;
+        for (const auto& line : recorder.lines) {
+            if (!text_area.contains(line.position))
+                continue;
+            joined += (joined.empty() ? "" : " ") + line.text;
+            EXPECT_GE(line.position.x, r.x);
+            EXPECT_LE(line.position.x + recorder.measure(line.text, line.size, 400), r.x + r.w);
+            last_bottom = std::max(last_bottom, line.position.y + line.size);
+        }
+        EXPECT_EQ(joined, c.message);
+        EXPECT_LE(last_bottom, box->ok_button->absolute_rect.y);
+        EXPECT_LE(box->ok_button->absolute_rect.y + box->ok_button->absolute_rect.h, r.y + r.h);
+        if (c.height > 0) {
+            ASSERT_NE(recorder.find(c.message), nullptr);
+            EXPECT_FLOAT_EQ(recorder.find(c.message)->position.y, r.y + 85); // as a Label drew it
+        }
+    }
 }
 
 TEST(MessageBoxEvents, OtherEventsAreTheDialogs) {

@@ -377,7 +377,10 @@ TEST(SpinnerPaint, ButtonsAndCentredText) {
     EXPECT_EQ(fills[0].color, theme.track);
     expect_rect(fills[1].rect, {10 + 180 - 32, 12, 30, 32});
     EXPECT_EQ(fills[1].color, theme.selection);
-    EXPECT_TRUE(strokes_of(fixture.canvas).empty());
+    const auto strokes = strokes_of(fixture.canvas); // the press focused it
+    ASSERT_EQ(strokes.size(), 1u);
+    expect_rect(strokes[0].rect, {10, 10, 180, 36});
+    EXPECT_EQ(strokes[0].color, theme.accent);
     EXPECT_NE(recorder.find("−"), nullptr);
     EXPECT_NE(recorder.find("+"), nullptr);
     const auto* text = recorder.find("13");

@@ -39,8 +39,8 @@
 #include <exception>
 #include <limits>
 #include <set>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -337,11 +337,11 @@ constexpr const char* page_classes =
 } // namespace
 
 TEST(RandomInput, EveryControlSurvivesSeededInput) {
-    const auto plan = FuzzPlan::from_environment(5000, {20240611, 7, 99991});
+    const auto plan = FuzzPlan::from_environment(5000, {20240611, 7, 99991, 31337});
     std::set<std::string, std::less<>> painted;
     int refused = 0;
-    const std::string fault = first_session_fault(
-        plan, "random input", [&](std::uint64_t seed, bool with_renderer) {
+    const std::string fault =
+        first_session_fault(plan, "random input", [&](std::uint64_t seed, bool with_renderer) {
             Session session(seed, with_renderer);
             std::string session_fault = session.run(plan.frames);
             painted.insert(session.painted().begin(), session.painted().end());
