@@ -33,6 +33,28 @@ VEYRA_WINE_STATE='${VEYRA_WINE_144DPI_STATE}' VEYRA_WINE_DPI=144 exec '${PROJECT
         FIXTURES_SETUP wine ENVIRONMENT VEYRA_WINE_STATE=${VEYRA_WINE_STATE})
     set_tests_properties(wine-session-stop PROPERTIES
         FIXTURES_CLEANUP wine ENVIRONMENT VEYRA_WINE_STATE=${VEYRA_WINE_STATE})
+
+    # A second session, with a prefix and a server of its own, on a screen
+    # smaller than the render windows: the renders must not depend on the
+    # screen (the "wine-small-screen" fixture).
+    set(small_screen 1280x720)
+    set(small_screen_state ${CMAKE_BINARY_DIR}/wine-small-screen)
+    set(VEYRA_SMALL_SCREEN_RUN ${CMAKE_BINARY_DIR}/wine-run-small-screen)
+    file(CONFIGURE OUTPUT ${VEYRA_SMALL_SCREEN_RUN} CONTENT
+"#!/bin/sh
+VEYRA_WINE_STATE='${small_screen_state}' VEYRA_WINE_SCREEN=${small_screen} exec '${PROJECT_SOURCE_DIR}/tools/wine-run.sh' \"$@\"
+" @ONLY)
+    file(CHMOD ${VEYRA_SMALL_SCREEN_RUN} PERMISSIONS
+        OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    add_test(NAME wine-small-screen-start COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-session.sh start
+        $<TARGET_FILE:wine-desktop-holder>)
+    add_test(NAME wine-small-screen-stop COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-session.sh stop)
+    set(small_screen_environment
+        VEYRA_WINE_STATE=${small_screen_state} VEYRA_WINE_SCREEN=${small_screen})
+    set_tests_properties(wine-small-screen-start PROPERTIES
+        FIXTURES_SETUP wine-small-screen ENVIRONMENT "${small_screen_environment}")
+    set_tests_properties(wine-small-screen-stop PROPERTIES
+        FIXTURES_CLEANUP wine-small-screen ENVIRONMENT "${small_screen_environment}")
 endif()
 
 # Registers a test; on Windows it runs inside the Wine session.
@@ -41,6 +63,13 @@ function(veyra_add_test name)
     if(VEYRA_RUN)
         set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine)
     endif()
+endfunction()
+
+# Registers a test that runs programs both in the Wine session and, through
+# ${VEYRA_SMALL_SCREEN_RUN}, on the small screen.
+function(veyra_add_small_screen_test name)
+    veyra_add_test(${name} ${ARGN})
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "wine;wine-small-screen")
 endfunction()
 
 # Runs a program and requires its exact standard output, an empty standard

@@ -9,17 +9,22 @@ void draw_frame(Stage& stage, const veyra::ui::Input& input, double time) {
     const int width = stage.window.width();
     const int height = stage.window.height();
     const auto moment = static_cast<float>(time);
-    stage.renderer.background(width, height, moment, stage.lab.theme, true);
+    const veyra::ui::FrameTarget& target = stage.target;
+    stage.renderer.background(width, height, moment, stage.lab.theme, true, target.framebuffer,
+                              target.buffer);
     stage.renderer.begin(stage.canvas, width, height, layout_width, layout_height, stage.lab.theme);
     stage.lab.frame(stage.canvas, input, time);
-    stage.renderer.render(stage.canvas, width, height, input.pointer,
-                          veyra::ui::Renderer::window_framebuffer,
-                          veyra::ui::Renderer::back_buffer);
+    stage.renderer.render(stage.canvas, width, height, input.pointer, target.framebuffer,
+                          target.buffer);
+}
+
+veyra::ui::Pixels read_frame(Stage& stage) {
+    return stage.renderer.read_pixels(stage.window.width(), stage.window.height(),
+                                      stage.target.framebuffer, stage.target.buffer);
 }
 
 void screenshot(Stage& stage, const std::filesystem::path& file) {
-    veyra::ui::save_png(veyra::ui::detail::path_utf8(file),
-                        stage.renderer.read_pixels(stage.window.width(), stage.window.height()));
+    veyra::ui::save_png(veyra::ui::detail::path_utf8(file), read_frame(stage));
 }
 
 } // namespace gallery

@@ -130,8 +130,7 @@ veyra::ui::Pixels refraction_shot(Stage& stage, veyra::ui::GlassSettingsPanel& s
     stage.lab.theme.refraction = refraction;
     settings.sync();
     frame(stage);
-    veyra::ui::Pixels image =
-        stage.renderer.read_pixels(stage.window.width(), stage.window.height());
+    veyra::ui::Pixels image = read_frame(stage);
     veyra::ui::save_png(veyra::ui::detail::path_utf8(file), image);
     return image;
 }
@@ -155,7 +154,11 @@ std::uint64_t render_refraction(Stage& stage, const fs::path& directory) {
 
 } // namespace
 
-int render_all(Stage& stage, const fs::path& directory) {
+int render_all(Stage& window_stage, const fs::path& directory) {
+    // The window may reach beyond the screen, where its pixels are undefined.
+    // Made first, so that a driver without it leaves no folder or image behind.
+    Stage stage = window_stage;
+    stage.target = stage.renderer.offscreen(stage.window.width(), stage.window.height());
     fs::create_directories(directory);
     stage.lab.painted_classes.clear();
     RenderFigures figures;

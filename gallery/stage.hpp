@@ -20,17 +20,24 @@ struct Stage {
     veyra::ui::Renderer& renderer;
     veyra::ui::Canvas& canvas;
     Gallery& lab;
+    // Where the frames go: the window's back buffer unless a render sets the
+    // renderer's offscreen target. Either way it has the window's client size.
+    veyra::ui::FrameTarget target{};
 };
 
-// Draws one frame of the lab into the back buffer at the given time; it does
-// not poll or swap.
+// Draws one frame of the lab into the stage's target at the given time; it
+// does not poll or swap.
 void draw_frame(Stage& stage, const veyra::ui::Input& input, double time);
 
-// Reads the back buffer and writes it as a PNG.
+// The stage's target, top row first.
+veyra::ui::Pixels read_frame(Stage& stage);
+
+// Reads the stage's target and writes it as a PNG.
 void screenshot(Stage& stage, const std::filesystem::path& file);
 
-// Renders every page, the overlays and the refraction pair into the folder,
-// writes the report and the summary line; returns the exit code.
+// Renders every page, the overlays and the refraction pair, drawn into the
+// renderer's offscreen target, into the folder, writes the report and the
+// summary line; returns the exit code.
 int render_all(Stage& stage, const std::filesystem::path& directory);
 
 // The interactive loop, or three hidden frames when `frames` is 3; 0 means

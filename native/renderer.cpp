@@ -109,14 +109,15 @@ void Renderer::begin(Canvas& canvas, int pixel_width, int pixel_height, float wi
     impl_->make_room();
 }
 
-void Renderer::background(int width, int height, float time, const Theme& theme, bool grid) {
+void Renderer::background(int width, int height, float time, const Theme& theme, bool grid,
+                          unsigned framebuffer, unsigned draw_buffer) {
     check();
     theme.validate();
     if (width <= 0 || height <= 0 || !std::isfinite(time))
         throw std::invalid_argument("Background viewport/time");
     vb_clear_error();
-    vb_background(width, height, time, grid ? 1 : 0, theme.dark ? 0 : 1, theme.background,
-                  theme.background_accent);
+    vb_background(framebuffer, draw_buffer, width, height, time, grid ? 1 : 0, theme.dark ? 0 : 1,
+                  theme.background, theme.background_accent);
     detail::gpu_error();
 }
 
@@ -139,13 +140,13 @@ void Renderer::render(Canvas& canvas, int width, int height, Vec2 pointer, unsig
     detail::gpu_error();
 }
 
-Pixels Renderer::read_pixels(int width, int height) {
+Pixels Renderer::read_pixels(int width, int height, unsigned framebuffer, unsigned read_buffer) {
     check();
     if (!pixel_side(width) || !pixel_side(height))
         throw std::invalid_argument("Screenshot dimensions");
     Pixels pixels{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4)};
     vb_clear_error();
-    vb_read_pixels(width, height, pixels.rgba.data(), pixels.rgba.size());
+    vb_read_pixels(framebuffer, read_buffer, width, height, pixels.rgba.data(), pixels.rgba.size());
     detail::gpu_error();
     // The backend reads the bottom row first.
     const std::size_t stride = std::size_t(width) * 4;
@@ -155,6 +156,16 @@ Pixels Renderer::read_pixels(int width, int height) {
         std::swap_ranges(top, top + std::ptrdiff_t(stride), bottom);
     }
     return pixels;
+}
+
+FrameTarget Renderer::offscreen(int width, int height) {
+    check();
+    if (!pixel_side(width) || !pixel_side(height))
+        throw std::invalid_argument("Offscreen dimensions");
+    vb_clear_error();
+    const unsigned framebuffer = vb_offscreen(width, height);
+    detail::gpu_error();
+    return {framebuffer, offscreen_buffer};
 }
 
 std::string Renderer::device() const {

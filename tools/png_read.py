@@ -55,3 +55,67 @@ def decode(data):
 def read(path):
     with open(path, "rb") as png:
         return decode(png.read())
+
+
+def dimensions(data):
+    """(width, height) of a PNG whose pixel data inflates to exactly its rows,
+    else None; quicker than decoding it."""
+    width = height = channels = None
+    packed = b""
+    for kind, body in chunks(data):
+        if kind == b"IHDR":
+            width, height, _, colour = struct.unpack(">IIBB", body[:10])
+            channels = {6: 4, 2: 3}.get(colour)
+        elif kind == b"IDAT":
+            packed += body
+    if channels is None or len(zlib.decompress(packed)) != height * (1 + width * channels):
+        return None
+    return width, height
+
+
+# The filtered alpha bytes of a row of opaque pixels beneath another such row
+# (or at the top): for the first pixel, and for every other pixel, by filter.
+_OPAQUE_TOP_ROW = {0: (255, 255), 1: (255, 0), 2: (255, 255), 3: (255, 128), 4: (255, 0)}
+_OPAQUE_ROW = {0: (255, 255), 1: (255, 0), 2: (0, 0), 3: (128, 0), 4: (0, 0)}
+
+
+def fully_opaque(data):
+    """Whether every pixel of an 8-bit RGBA PNG has alpha 255. Checked on the
+    filtered rows without decoding them: above and beside opaque pixels each
+    filter leaves a fixed alpha byte, so the rows match that pattern exactly
+    when the image is opaque."""
+    width = height = None
+    packed = b""
+    for kind, body in chunks(data):
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or colour != 6:
+                raise ValueError(f"not 8-bit RGBA: depth {depth} colour {colour}")
+        elif kind == b"IDAT":
+            packed += body
+    raw = zlib.decompress(packed)
+    stride = 1 + width * 4
+    for row in range(height):
+        at = row * stride
+        patterns = _OPAQUE_TOP_ROW if row == 0 else _OPAQUE_ROW
+        first, rest = patterns[raw[at]]
+        if raw[at + 4] != first or raw[at + 8:at + stride:4] != bytes([rest]) * (width - 1):
+            return False
+    return True
+
+
+def alike(path_a, path_b, close=2, outliers=1e-4):
+    """Whether two PNG files show the same image: equal bytes, or pixels of
+    the same size whose channels differ by at most `close`, apart from at most
+    `outliers` of them (edge pixels a rasteriser may round either way)."""
+    with open(path_a, "rb") as a, open(path_b, "rb") as b:
+        data_a, data_b = a.read(), b.read()
+    if data_a == data_b:
+        return True
+    width, height, channels, pixels_a = decode(data_a)
+    *shape_b, pixels_b = decode(data_b)
+    if tuple(shape_b) != (width, height, channels):
+        return False
+    far = sum(1 for at in range(0, len(pixels_a), channels)
+              if max(abs(pixels_a[at + c] - pixels_b[at + c]) for c in range(channels)) > close)
+    return far <= outliers * width * height

@@ -87,10 +87,13 @@ ensure_prefix() {
 # Starts Xvfb on a free display; prints ":<display> <pid>". The screen is
 # larger than the largest render window (1920 x 1200 plus its frame): Wine
 # leaves the rows of a window that do not fit the screen undrawn.
+# VEYRA_WINE_SCREEN (e.g. 1280x720) asks for another size; a caller's own
+# DISPLAY is then not used.
 start_xvfb() {
     local fd_file="$state/xvfb.$$"
     : >"$fd_file"
-    setsid Xvfb -displayfd 1 -screen 0 2560x1600x24 -nolisten tcp >"$fd_file" 2>/dev/null </dev/null &
+    setsid Xvfb -displayfd 1 -screen 0 "${VEYRA_WINE_SCREEN:-2560x1600}x24" -nolisten tcp \
+        >"$fd_file" 2>/dev/null </dev/null &
     local pid=$!
     for _ in $(seq 100); do
         [ -s "$fd_file" ] && break
@@ -111,4 +114,9 @@ session_display() {
     read -r display pid <"$state/session"
     [ "$pid" = "-" ] || kill -0 "$pid" 2>/dev/null || return 1
     echo "$display"
+}
+
+# Whether a caller's DISPLAY may serve: not when another screen size is asked.
+use_caller_display() {
+    [ -n "${DISPLAY:-}" ] && [ -z "${VEYRA_WINE_SCREEN:-}" ]
 }

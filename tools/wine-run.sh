@@ -13,7 +13,7 @@ in_session=""
 if display=$(session_display); then
     in_session=1
     export DISPLAY="$display"
-elif [ -z "${DISPLAY:-}" ]; then
+elif ! use_caller_display; then
     read -r display own_xvfb < <(start_xvfb) || exit 1
     export DISPLAY="$display"
 fi

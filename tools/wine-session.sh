@@ -34,7 +34,7 @@ start)
     [ -f "$state/session" ] && left_running=1
     start_persistent_server "$left_running" || exit 1
     if ! session_display >/dev/null; then
-        if [ -n "${DISPLAY:-}" ]; then
+        if use_caller_display; then
             echo "$DISPLAY -" >"$state/session"
         elif ! start_xvfb >"$state/session.new"; then
             rm -f "$state/session.new"

@@ -61,13 +61,13 @@ void showcase_page(Canvas& canvas, Ui& ui, const Theme& theme, Demo& demo) {
 } // namespace
 
 void draw(Renderer& renderer, Canvas& canvas, Ui& ui, Window& window, Demo& demo,
-          const Input& input) {
+          const Input& input, const FrameTarget& target) {
     Theme theme = skin(demo.light);
     theme.sigma = demo.theme.sigma;
     const int width = window.width();
     const int height = window.height();
     renderer.begin(canvas, width, height, design_width, design_height, theme);
-    renderer.background(width, height, 0, theme, false);
+    renderer.background(width, height, 0, theme, false, target.framebuffer, target.buffer);
     backdrop(canvas, theme, demo.light);
     header(canvas, theme);
 
@@ -84,8 +84,7 @@ void draw(Renderer& renderer, Canvas& canvas, Ui& ui, Window& window, Demo& demo
     ui.material_settings("material", {754, 182, 490, 576}, demo.theme);
     canvas.text(std::string("veyra::ui  /  ") + version, {40, 765}, 12, theme.text_muted, 400);
     ui.end();
-    renderer.render(canvas, width, height, input.pointer, Renderer::window_framebuffer,
-                    Renderer::back_buffer);
+    renderer.render(canvas, width, height, input.pointer, target.framebuffer, target.buffer);
 }
 
 } // namespace studio

@@ -51,8 +51,10 @@ std::string path_in(const std::string& directory, const std::string& name) {
     return veyra::ui::detail::path_utf8(veyra::ui::detail::utf8_path(directory) / name);
 }
 
-void screenshot(Renderer& renderer, Window& window, const std::string& path) {
-    save_png(path, renderer.read_pixels(window.width(), window.height()));
+void screenshot(Renderer& renderer, Window& window, const FrameTarget& target,
+                const std::string& path) {
+    save_png(path, renderer.read_pixels(window.width(), window.height(), target.framebuffer,
+                                        target.buffer));
 }
 
 void write_report(const std::string& path, const std::string& device, int width, int height,
@@ -70,7 +72,8 @@ void write_report(const std::string& path, const std::string& device, int width,
 
 } // namespace
 
-Pixels refraction(Renderer& renderer, Canvas& canvas, Window& window, bool strong) {
+Pixels refraction(Renderer& renderer, Canvas& canvas, Window& window, const FrameTarget& target,
+                  bool strong) {
     Theme theme = skin(false);
     theme.sigma = 0;
     const int width = window.width();
@@ -83,29 +86,31 @@ Pixels refraction(Renderer& renderer, Canvas& canvas, Window& window, bool stron
     Theme glass = Theme::liquid();
     glass.refraction = strong ? 30.0f : 0.0f;
     optics(canvas, {52, 205, 1176, 468}, glass);
-    renderer.render(canvas, width, height, {0, 0}, Renderer::window_framebuffer,
-                    Renderer::back_buffer);
-    return renderer.read_pixels(width, height);
+    renderer.render(canvas, width, height, {0, 0}, target.framebuffer, target.buffer);
+    return renderer.read_pixels(width, height, target.framebuffer, target.buffer);
 }
 
 void render_all(Renderer& renderer, Canvas& canvas, Ui& ui, Window& window, Demo& demo,
                 const std::string& directory) {
+    // The window may reach beyond the screen, where its pixels are undefined.
+    // Made first, so that a driver without it leaves no folder or image behind.
+    const FrameTarget target = renderer.offscreen(window.width(), window.height());
     std::filesystem::create_directories(veyra::ui::detail::utf8_path(directory));
     window.poll();
     const std::string name = prefix;
     const Input idle;
-    draw(renderer, canvas, ui, window, demo, idle);
-    screenshot(renderer, window, path_in(directory, name + "-material.png"));
+    draw(renderer, canvas, ui, window, demo, idle, target);
+    screenshot(renderer, window, target, path_in(directory, name + "-material.png"));
     demo.page = 1;
-    draw(renderer, canvas, ui, window, demo, idle);
-    screenshot(renderer, window, path_in(directory, name + "-controls.png"));
+    draw(renderer, canvas, ui, window, demo, idle, target);
+    screenshot(renderer, window, target, path_in(directory, name + "-controls.png"));
     demo.page = 2;
     demo.light = true;
-    draw(renderer, canvas, ui, window, demo, idle);
-    screenshot(renderer, window, path_in(directory, name + "-music.png"));
+    draw(renderer, canvas, ui, window, demo, idle, target);
+    screenshot(renderer, window, target, path_in(directory, name + "-music.png"));
 
-    const Pixels flat = refraction(renderer, canvas, window, false);
-    const Pixels strong = refraction(renderer, canvas, window, true);
+    const Pixels flat = refraction(renderer, canvas, window, target, false);
+    const Pixels strong = refraction(renderer, canvas, window, target, true);
     const std::uint64_t changed = changed_pixels(flat, strong);
     if (strong.rgba.empty() || changed < required_changed_pixels)
         throw std::runtime_error("Refraction pixel comparison failed");

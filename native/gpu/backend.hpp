@@ -35,10 +35,17 @@ void vb_submit(const float* commands, std::size_t float_count, int command_count
                float logical_width, float logical_height, float sigma, float pointer_x,
                float pointer_y);
 
-// Fills the default back buffer with the generated background; colours are
-// 0xAARRGGBB with the alpha ignored.
-void vb_background(int width, int height, float time, int grid, int light, unsigned background,
-                   unsigned accent);
+// Fills draw_buffer of framebuffer, width x height device pixels, with the
+// generated background; colours are 0xAARRGGBB with the alpha ignored.
+void vb_background(unsigned framebuffer, unsigned draw_buffer, int width, int height, float time,
+                   int grid, int light, unsigned background, unsigned accent);
+
+// The backend's offscreen target: a framebuffer whose one colour buffer,
+// GL_COLOR_ATTACHMENT0, holds width x height RGBA8 pixels. A frame drawn
+// there is whole on any screen, where the pixels of a window beyond the
+// screen's edge are undefined. Later calls resize it and keep its name; it
+// lives until vb_close. 0 with the message on failure.
+unsigned vb_offscreen(int width, int height);
 
 // RGBA8 textures for glyph atlases; vb_texture returns 0 on failure.
 unsigned vb_texture(int width, int height);
@@ -46,8 +53,11 @@ void vb_upload(unsigned texture, int x, int y, int width, int height, const void
                std::size_t bytes);
 void vb_delete_texture(unsigned texture);
 
-// Reads the default back buffer as tightly packed RGBA8 rows, bottom row first.
-void vb_read_pixels(int width, int height, void* rgba, std::size_t bytes);
+// Reads the rectangle (0, 0, width, height) of read_buffer of framebuffer
+// (0 and GL_BACK: the window's back buffer) as tightly packed RGBA8 rows,
+// bottom row first. A rectangle beyond the offscreen target's size is refused.
+void vb_read_pixels(unsigned framebuffer, unsigned read_buffer, int width, int height, void* rgba,
+                    std::size_t bytes);
 
 const char* vb_error();
 void vb_clear_error();

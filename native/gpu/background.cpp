@@ -1,6 +1,8 @@
 #include "native/gpu/backend.hpp"
+#include "native/gpu/error.hpp"
 #include "native/gpu/host_state.hpp"
 #include "native/gpu/resources.hpp"
+#include "native/gpu/target_buffers.hpp"
 
 namespace {
 
@@ -13,19 +15,27 @@ void set_rgb(GLint location, unsigned argb) {
 
 } // namespace
 
-void vb_background(int width, int height, float time, int grid, int light, unsigned background,
-                   unsigned accent) {
+void vb_background(unsigned framebuffer, unsigned draw_buffer, int width, int height, float time,
+                   int grid, int light, unsigned background, unsigned accent) {
     if (!opened) {
+        return;
+    }
+    if (is_internal(framebuffer) || !is_existing(framebuffer)) {
+        set_error("Invalid draw buffer or framebuffer parameters");
         return;
     }
     host_state host;
     save_state(host);
+    // The target's draw buffers are host state too.
+    target_buffers buffers;
+    if (!record_buffers(framebuffer, buffers)) {
+        restore_state(host);
+        set_error("More than 32 draw buffers is not supported");
+        return;
+    }
     prepare_state(host, vao);
-    glBindFramebuffer_(GL_DRAW_FRAMEBUFFER, 0);
-    // The default framebuffer's draw buffer is host state too.
-    GLint host_draw_buffer = GL_BACK;
-    glGetIntegerv_(GL_DRAW_BUFFER, &host_draw_buffer);
-    glDrawBuffer_(GL_BACK);
+    glBindFramebuffer_(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glDrawBuffer_(draw_buffer);
     glViewport_(0, 0, width, height);
     glUseProgram_(program_bg);
     glUniform2f_(bg_res, static_cast<float>(width), static_cast<float>(height));
@@ -35,6 +45,6 @@ void vb_background(int width, int height, float time, int grid, int light, unsig
     set_rgb(bg_color, background);
     set_rgb(bg_accent, accent);
     glDrawArrays_(GL_TRIANGLES, 0, 3);
-    glDrawBuffer_(host_draw_buffer);
+    restore_buffers(framebuffer, buffers);
     restore_state(host);
 }

@@ -2,6 +2,7 @@
 #include "native/gpu/error.hpp"
 #include "native/gpu/owned_textures.hpp"
 #include "native/gpu/resources.hpp"
+#include "native/gpu/target_buffers.hpp"
 
 #include <cstdint>
 
@@ -93,13 +94,24 @@ void vb_delete_texture(unsigned texture) {
     }
 }
 
-void vb_read_pixels(int width, int height, void* rgba, std::size_t bytes) {
+void vb_read_pixels(unsigned framebuffer, unsigned read_buffer, int width, int height, void* rgba,
+                    std::size_t bytes) {
     if (!opened) {
         set_error("Renderer is not initialized");
         return;
     }
     if (rgba == nullptr || width <= 0 || height <= 0 || !holds_rgba(bytes, width, height)) {
         set_error("Screenshot buffer is too small");
+        return;
+    }
+    // Pixels beyond the target's edge would be undefined, not drawn.
+    if (framebuffer != 0 && framebuffer == offscreen_fbo &&
+        (width > offscreen_w || height > offscreen_h)) {
+        set_error("Screenshot exceeds the offscreen target");
+        return;
+    }
+    if (is_internal(framebuffer) || !is_existing(framebuffer)) {
+        set_error("Invalid draw buffer or framebuffer parameters");
         return;
     }
     constexpr GLenum pack_parameters[4] = {GL_PACK_ALIGNMENT, GL_PACK_ROW_LENGTH,
@@ -112,10 +124,10 @@ void vb_read_pixels(int width, int height, void* rgba, std::size_t bytes) {
     for (int i = 0; i < 4; ++i) {
         glGetIntegerv_(pack_parameters[i], &host_pack[i]);
     }
-    glBindFramebuffer_(GL_READ_FRAMEBUFFER, 0);
-    GLint read_buffer = GL_BACK;
-    glGetIntegerv_(GL_READ_BUFFER, &read_buffer);
-    glReadBuffer_(GL_BACK);
+    glBindFramebuffer_(GL_READ_FRAMEBUFFER, framebuffer);
+    GLint host_read_buffer = GL_BACK;
+    glGetIntegerv_(GL_READ_BUFFER, &host_read_buffer);
+    glReadBuffer_(read_buffer);
     glBindBuffer_(GL_PIXEL_PACK_BUFFER, 0);
     for (int i = 0; i < 4; ++i) {
         glPixelStorei_(pack_parameters[i], tight_rows[i]);
@@ -125,6 +137,6 @@ void vb_read_pixels(int width, int height, void* rgba, std::size_t bytes) {
         glPixelStorei_(pack_parameters[i], host_pack[i]);
     }
     glBindBuffer_(GL_PIXEL_PACK_BUFFER, pack_buffer);
-    glReadBuffer_(read_buffer);
+    glReadBuffer_(host_read_buffer);
     glBindFramebuffer_(GL_READ_FRAMEBUFFER, read_framebuffer);
 }

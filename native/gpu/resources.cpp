@@ -14,6 +14,8 @@ quad_uniforms ug{}, ut{}, us{};
 
 GLuint scene_tex = 0, scene_fbo = 0, blur_a_tex = 0, blur_a_fbo = 0, blur_b_tex = 0, blur_b_fbo = 0;
 int tex_w = 0, tex_h = 0, blur_w = 0, blur_h = 0;
+GLuint offscreen_tex = 0, offscreen_fbo = 0;
+int offscreen_w = 0, offscreen_h = 0;
 
 namespace {
 
@@ -40,6 +42,21 @@ bool attach(GLuint framebuffer, GLuint texture) {
     return glCheckFramebufferStatus_(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
+bool within_texture_limit(int width, int height) {
+    GLint max_size = 0;
+    glGetIntegerv_(GL_MAX_TEXTURE_SIZE, &max_size);
+    return width <= max_size && height <= max_size;
+}
+
+void delete_offscreen() {
+    if (offscreen_fbo != 0) {
+        glDeleteFramebuffers_(1, &offscreen_fbo);
+        glDeleteTextures_(1, &offscreen_tex);
+    }
+    offscreen_fbo = offscreen_tex = 0;
+    offscreen_w = offscreen_h = 0;
+}
+
 } // namespace
 
 void create_targets() {
@@ -63,6 +80,7 @@ void delete_resources() {
     delete_program(program_shape);
     delete_program(program_text);
     glDeleteVertexArrays_(1, &vao);
+    delete_offscreen();
     vao = scene_tex = scene_fbo = blur_a_tex = blur_a_fbo = blur_b_tex = blur_b_fbo = 0;
     tex_w = tex_h = blur_w = blur_h = 0;
     blendFuncIndexed = nullptr;
@@ -74,9 +92,7 @@ bool resize_textures(int width, int height) {
     if (width == tex_w && height == tex_h) {
         return true;
     }
-    GLint max_size = 0;
-    glGetIntegerv_(GL_MAX_TEXTURE_SIZE, &max_size);
-    if (max_size < width || max_size < height) {
+    if (!within_texture_limit(width, height)) {
         set_error("Framebuffer exceeds GL_MAX_TEXTURE_SIZE");
         return false;
     }
@@ -96,6 +112,31 @@ bool resize_textures(int width, int height) {
     tex_h = height;
     blur_w = half_width;
     blur_h = half_height;
+    return true;
+}
+
+bool resize_offscreen(int width, int height) {
+    if (offscreen_fbo != 0 && width == offscreen_w && height == offscreen_h) {
+        return true;
+    }
+    if (!within_texture_limit(width, height)) {
+        set_error("Offscreen target exceeds GL_MAX_TEXTURE_SIZE");
+        return false;
+    }
+    if (offscreen_fbo == 0) {
+        glGenTextures_(1, &offscreen_tex);
+        glGenFramebuffers_(1, &offscreen_fbo);
+    }
+    glActiveTexture_(GL_TEXTURE0);
+    allocate(offscreen_tex, width, height);
+    // Until it is complete again no size is recorded, so no read of it passes.
+    offscreen_w = offscreen_h = 0;
+    if (!attach(offscreen_fbo, offscreen_tex)) {
+        set_error("Offscreen target is incomplete");
+        return false;
+    }
+    offscreen_w = width;
+    offscreen_h = height;
     return true;
 }
 

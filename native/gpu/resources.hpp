@@ -28,6 +28,10 @@ extern quad_uniforms ug, ut, us;
 extern GLuint scene_tex, scene_fbo, blur_a_tex, blur_a_fbo, blur_b_tex, blur_b_fbo;
 extern int tex_w, tex_h, blur_w, blur_h;
 
+// The offscreen target of vb_offscreen: named at its first use, 0 before.
+extern GLuint offscreen_tex, offscreen_fbo;
+extern int offscreen_w, offscreen_h;
+
 // Builds the five programs and looks up their uniforms; false when any failed.
 bool build_programs(const vb_shaders& sources);
 // Names the backdrop textures and framebuffers, with no storage yet.
@@ -36,5 +40,8 @@ void create_targets();
 void delete_resources();
 // Gives the backdrop textures storage for a target of that size.
 bool resize_textures(int width, int height);
+// Names the offscreen target when it has no name yet and gives it storage of
+// that size; false with the message when the driver cannot.
+bool resize_offscreen(int width, int height);
 
 } // namespace veyra::ui::detail

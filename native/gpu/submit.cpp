@@ -3,32 +3,13 @@
 #include "native/gpu/error.hpp"
 #include "native/gpu/host_state.hpp"
 #include "native/gpu/resources.hpp"
+#include "native/gpu/target_buffers.hpp"
 
 namespace {
 
 using namespace veyra::ui::detail;
 
 constexpr float max_sigma = 32.0f;
-constexpr GLint max_recorded_draw_buffers = 32;
-
-// The target framebuffer's own read and draw buffers, which the backdrop copy changes.
-struct target_buffers {
-    GLint read_buffer = GL_NONE;
-    GLint draw_buffer_count = 0;
-    GLenum draw_buffers[max_recorded_draw_buffers] = {};
-};
-
-// Drawing into them would read and write the backdrop textures at once.
-bool is_internal(unsigned framebuffer) {
-    return framebuffer != 0 &&
-           (framebuffer == scene_fbo || framebuffer == blur_a_fbo || framebuffer == blur_b_fbo);
-}
-
-// A name nobody made would become a new framebuffer object when bound; the
-// query binds nothing.
-bool is_existing(unsigned framebuffer) {
-    return framebuffer == 0 || glIsFramebuffer_(framebuffer) == GL_TRUE;
-}
 
 bool valid_arguments(const float* commands, std::size_t float_count, int command_count,
                      unsigned framebuffer, int width, int height, float logical_width,
@@ -64,38 +45,6 @@ bool is_multisampled(GLuint framebuffer) {
     GLint samples = 0;
     glGetIntegerv_(GL_SAMPLES, &samples);
     return samples >= 1;
-}
-
-// False when the driver has more draw buffers than can be recorded.
-bool record_buffers(GLuint framebuffer, target_buffers& buffers) {
-    glBindFramebuffer_(GL_READ_FRAMEBUFFER, framebuffer);
-    glGetIntegerv_(GL_READ_BUFFER, &buffers.read_buffer);
-    GLint count = 0;
-    glGetIntegerv_(GL_MAX_DRAW_BUFFERS, &count);
-    if (count > max_recorded_draw_buffers) {
-        return false;
-    }
-    buffers.draw_buffer_count = count;
-    for (GLint i = 0; i < count; ++i) {
-        GLint buffer = GL_NONE;
-        glGetIntegerv_(GL_DRAW_BUFFER0 + i, &buffer);
-        buffers.draw_buffers[i] = static_cast<GLenum>(buffer);
-    }
-    return true;
-}
-
-void restore_buffers(GLuint framebuffer, const target_buffers& buffers) {
-    glBindFramebuffer_(GL_READ_FRAMEBUFFER, framebuffer);
-    glReadBuffer_(buffers.read_buffer);
-    glBindFramebuffer_(GL_DRAW_FRAMEBUFFER, framebuffer);
-    if (framebuffer != 0) {
-        const auto draw_buffers = reinterpret_cast<PFNGLDRAWBUFFERSPROC>(proc("glDrawBuffers"));
-        if (draw_buffers != nullptr) {
-            draw_buffers(buffers.draw_buffer_count, buffers.draw_buffers);
-        }
-    } else if (buffers.draw_buffer_count > 0) {
-        glDrawBuffer_(buffers.draw_buffers[0]);
-    }
 }
 
 } // namespace

@@ -1,18 +1,19 @@
 #!/usr/bin/env python3
-"""studio-demo's smoke and render modes, checked from outside as a user sees them.
+"""studio-demo's smoke and render modes, checked from outside as a user sees them,
+the render also on a screen smaller than its window.
 
-    studio_render_test.py -- runner studio-demo.exe
+    studio_render_test.py --small-screen small-runner -- runner studio-demo.exe
 """
 import json
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
 import png_read  # noqa: E402
+import two_screens  # noqa: E402
 
 PAGES = ["prism-material.png", "prism-controls.png", "prism-music.png", "prism-refraction.png"]
 REPORT_KEYS = ["version", "renderer", "width", "height", "tint", "blur", "sigma",
@@ -26,11 +27,7 @@ def expect(condition, message):
 
 
 def run(command, *arguments, cwd=None):
-    # A UTF-8 locale lets Wine pass the non-ASCII folder name on unchanged.
-    env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
-    done = subprocess.run(command + list(arguments), capture_output=True, timeout=300, cwd=cwd,
-                          env=env)
-    return done.returncode, done.stdout.decode().replace("\r\n", "\n"), done.stderr.decode()
+    return two_screens.finish(two_screens.start(command, *arguments, cwd=cwd), 300)
 
 
 def windows_path(path):
@@ -44,29 +41,51 @@ def check_smoke(command):
     expect(err == "", f"--smoke wrote to stderr: {err!r}")
 
 
-def check_render(command, folder):
-    # Non-ASCII and two levels deep: both must be created.
-    target = os.path.join(folder, "渲染结果", "第一次")
-    code, out, err = run(command, "--render", windows_path(target))
-    expect(code == 0 and err == "", f"--render exit code {code}, stderr {err!r}")
+def check_render_output(result, target, where):
+    """The exit code, the PASS line, the report and the PNGs of one run;
+    returns the report's text, or None."""
+    code, out, err = result
+    expect(code == 0 and err == "", f"{where}: --render exit code {code}, stderr {err!r}")
     match = re.fullmatch(r"PASS: 4 native PNG renders, refraction changed (\d+) pixels, .+\n", out)
-    expect(match, f"--render printed {out!r}")
+    expect(match, f"{where}: --render printed {out!r}")
     if not match:
-        return
+        return None
     report_path = os.path.join(target, "render-report.json")
     with open(report_path, "rb") as raw:
         text = raw.read().decode()
-    expect(text.count("\n") == 1 and text.endswith("}\n"), "report is not one line")
+    expect(text.count("\n") == 1 and text.endswith("}\n"), f"{where}: report is not one line")
     report = json.loads(text)
-    expect(list(report) == REPORT_KEYS, f"report keys {list(report)}")
-    expect(report["version"] == "0.2.0", "report version")
-    expect((report["tint"], report["blur"], report["sigma"]) == (0, 0, 0), "report zeros")
-    expect(report["refractionChangedPixels"] == int(match.group(1)), "report count differs")
-    expect(report["refractionChangedPixels"] >= 10000, "too few refracted pixels")
+    expect(list(report) == REPORT_KEYS, f"{where}: report keys {list(report)}")
+    expect(report["version"] == "0.2.0", f"{where}: report version")
+    expect((report["tint"], report["blur"], report["sigma"]) == (0, 0, 0),
+           f"{where}: report zeros")
+    expect(report["refractionChangedPixels"] == int(match.group(1)),
+           f"{where}: report count differs")
+    expect(report["refractionChangedPixels"] >= 10000, f"{where}: too few refracted pixels")
     for page in PAGES:
-        width, height, _, _ = png_read.read(os.path.join(target, page))
-        expect((width, height) == (report["width"], report["height"]) == (1920, 1200),
-               f"{page} is {width} x {height}")
+        data = open(os.path.join(target, page), "rb").read()
+        size = png_read.dimensions(data)
+        expect(size == (report["width"], report["height"]) == (1920, 1200),
+               f"{where}: {page} is {size}")
+        # Every pixel drawn: the frames are opaque from the background up.
+        expect(size is None or png_read.fully_opaque(data),
+               f"{where}: {page} has undrawn (not opaque) pixels")
+    return text
+
+
+def check_render(command, folder, small_screen):
+    # Non-ASCII and two levels deep: both must be created.
+    targets = (os.path.join(folder, "渲染结果", "第一次"), os.path.join(folder, "小屏幕"))
+    outputs = two_screens.render_on_both(
+        check_render_output, (command, small_screen),
+        lambda target: ["--render", windows_path(target)], targets,
+        300)
+    if not outputs:
+        return
+    large_report, small_report = outputs
+    expect(small_report == large_report, f"the small screen's report differs: {small_report}")
+    differing = two_screens.differing_images(*targets, PAGES)
+    expect(not differing, f"images differ between the screens: {differing}")
 
 
 def check_report_failure(command, folder):
@@ -87,12 +106,16 @@ def check_default_folder(command, folder):
 
 
 def main():
-    command = sys.argv[2:] if sys.argv[1:2] == ["--"] else sys.argv[1:]
+    arguments = sys.argv[1:]
+    small_runner = None
+    if arguments[:1] == ["--small-screen"]:
+        small_runner, arguments = arguments[1], arguments[2:]
+    command = arguments[1:] if arguments[:1] == ["--"] else arguments
     command = [os.path.abspath(part) if os.path.exists(part) else part for part in command]
     folder = tempfile.mkdtemp(prefix="prism-studio-")
     try:
         check_smoke(command)
-        check_render(command, folder)
+        check_render(command, folder, [small_runner, command[-1]])
         check_report_failure(command, folder)
         check_default_folder(command, folder)
     finally:

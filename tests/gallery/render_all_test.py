@@ -2,20 +2,19 @@
 """component-gallery's --render-all and --smoke modes and its failures, checked
 from outside as a user sees them.
 
-    render_all_test.py render|failures|smoke -- runner component-gallery.exe
+    render_all_test.py render --small-screen small-runner -- runner component-gallery.exe
+    render_all_test.py failures|smoke -- runner component-gallery.exe
 """
 import json
 import os
 import re
 import shutil
-import struct
-import subprocess
 import sys
 import tempfile
-import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
 import png_read  # noqa: E402
+import two_screens  # noqa: E402
 
 BANNER = r"VeyraUI 0.2.0 / .+\n"
 SUMMARY = r"Gallery rendered 68 / 68; refraction changed (\d+) pixels\n"
@@ -33,29 +32,11 @@ def expect(condition, message):
 
 
 def run(command, *arguments, cwd=None):
-    env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
-    done = subprocess.run(command + list(arguments), capture_output=True, timeout=400, cwd=cwd,
-                          env=env)
-    return (done.returncode, done.stdout.decode().replace("\r\n", "\n"),
-            done.stderr.decode().replace("\r\n", "\n"))
+    return two_screens.finish(two_screens.start(command, *arguments, cwd=cwd), 400)
 
 
 def windows_path(path):
     return "Z:" + path.replace("/", "\\")
-
-
-def decoded_size(path):
-    """Width and height of a PNG whose pixel data inflates to exactly its rows."""
-    width = height = None
-    packed = b""
-    for kind, body in png_read.chunks(open(path, "rb").read()):
-        if kind == b"IHDR":
-            width, height = struct.unpack(">II", body[:8])
-        elif kind == b"IDAT":
-            packed += body
-    if len(zlib.decompress(packed)) != height * (1 + width * 4):
-        return None
-    return width, height
 
 
 def catalogue_names():
@@ -64,54 +45,80 @@ def catalogue_names():
     return re.findall(r'row<\w+>\(K::\w+, "(\w+)"', open(source, encoding="utf-8").read())
 
 
-def check_files(target, report):
+def check_files(target, report, where):
     names = set(os.listdir(target))
     pages = sorted(n for n in names if n.startswith("gallery-") and n.endswith(".png"))
     steps = {}
     for name in pages:
         page, step = map(int, re.fullmatch(r"gallery-(\d+)-(\d+)\.png", name).groups())
         steps.setdefault(page, []).append(step)
-    expect(sorted(steps) == list(range(1, 11)), f"pages rendered: {sorted(steps)}")
+    expect(sorted(steps) == list(range(1, 11)), f"{where}: pages rendered: {sorted(steps)}")
     for page, shots in steps.items():
-        expect(sorted(shots) == list(range(1, len(shots) + 1)), f"page {page} steps {shots}")
-    expect(steps.get(10) == [1], "the material page has one shot")
+        expect(sorted(shots) == list(range(1, len(shots) + 1)),
+               f"{where}: page {page} steps {shots}")
+    expect(steps.get(10) == [1], f"{where}: the material page has one shot")
     expect(report["galleryScreenshots"] == len(pages),
-           f"report counts {report['galleryScreenshots']} page shots, {len(pages)} written")
-    for name in pages + OVERLAYS + ["refraction-0.png", "refraction-30.png"]:
+           f"{where}: report counts {report['galleryScreenshots']} page shots, "
+           f"{len(pages)} written")
+    shots = pages + OVERLAYS + ["refraction-0.png", "refraction-30.png"]
+    for name in shots:
         if name not in names:
-            failures.append(f"{name} missing")
+            failures.append(f"{where}: {name} missing")
             continue
-        size = decoded_size(os.path.join(target, name))
-        expect(size == (1920, 1200), f"{name} decodes as {size}")
+        data = open(os.path.join(target, name), "rb").read()
+        size = png_read.dimensions(data)
+        expect(size == (1920, 1200), f"{where}: {name} decodes as {size}")
+        # Every pixel drawn: the frames are opaque from the background up.
+        expect(size is None or png_read.fully_opaque(data),
+               f"{where}: {name} has undrawn (not opaque) pixels")
+    return shots
 
 
-def check_render(command, folder):
-    # Non-ASCII and two levels deep: both must be created.
-    target = os.path.join(folder, "画廊渲染", "第一次")
-    code, out, err = run(command, "--render-all", windows_path(target))
-    expect(code == 0, f"--render-all exit code {code}")
-    expect(err == "", f"--render-all wrote to stderr: {err!r}")
-    expect("NOT RENDERED:" not in err, "a control was not rendered")
+def check_render_output(result, target, where):
+    """The exit code, the console lines, the report and the files of one
+    run; returns the report's text and the shots' names, or None."""
+    code, out, err = result
+    expect(code == 0, f"{where}: --render-all exit code {code}")
+    expect(err == "", f"{where}: --render-all wrote to stderr: {err!r}")
+    expect("NOT RENDERED:" not in err, f"{where}: a control was not rendered")
     match = re.fullmatch(BANNER + SUMMARY, out)
-    expect(match, f"--render-all printed {out!r}")
+    expect(match, f"{where}: --render-all printed {out!r}")
     if not match:
-        return
+        return None
     changed = int(match.group(1))
     expect(changed > 1000, f"refraction changed only {changed} pixels")
     with open(os.path.join(target, "gallery-report.json"), "rb") as raw:
         text = raw.read().decode()
-    expect(not re.search(r"\s", text), "the report holds whitespace")
-    expect(text.endswith("}"), "the report does not end with its brace")
+    expect(not re.search(r"\s", text), f"{where}: the report holds whitespace")
+    expect(text.endswith("}"), f"{where}: the report does not end with its brace")
     report = json.loads(text)
-    expect(list(report) == REPORT_KEYS, f"report keys {list(report)}")
-    expect(report["version"] == "0.2.0", "report version")
-    expect((report["width"], report["height"]) == (1920, 1200), "report size")
-    expect(report["overlayScreenshots"] == 6, "report overlay count")
-    expect(report["controls"] == catalogue_names(), "report names differ from the catalogue")
-    expect(len(report["controls"]) == 68 == report["renderedControlCount"], "report count")
-    expect((report["tint"], report["blur"], report["sigma"]) == (0, 0, 0), "report zeros")
-    expect(report["refractionChangedPixels"] == changed, "report and summary differ")
-    check_files(target, report)
+    expect(list(report) == REPORT_KEYS, f"{where}: report keys {list(report)}")
+    expect(report["version"] == "0.2.0", f"{where}: report version")
+    expect((report["width"], report["height"]) == (1920, 1200), f"{where}: report size")
+    expect(report["overlayScreenshots"] == 6, f"{where}: report overlay count")
+    expect(report["controls"] == catalogue_names(),
+           f"{where}: report names differ from the catalogue")
+    expect(len(report["controls"]) == 68 == report["renderedControlCount"],
+           f"{where}: report count")
+    expect((report["tint"], report["blur"], report["sigma"]) == (0, 0, 0),
+           f"{where}: report zeros")
+    expect(report["refractionChangedPixels"] == changed, f"{where}: report and summary differ")
+    return text, check_files(target, report, where)
+
+
+def check_render(command, folder, small_screen):
+    # Non-ASCII and two levels deep: both must be created.
+    targets = (os.path.join(folder, "画廊渲染", "第一次"), os.path.join(folder, "小屏幕"))
+    outputs = two_screens.render_on_both(
+        check_render_output, (command, small_screen),
+        lambda target: ["--render-all", windows_path(target)], targets,
+        400)
+    if not outputs:
+        return
+    (large_report, shots), (small_report, _) = outputs
+    expect(small_report == large_report, f"the small screen's report differs: {small_report}")
+    differing = two_screens.differing_images(*targets, shots)
+    expect(not differing, f"images differ between the screens: {differing}")
 
 
 def check_failure(command, target, message):
@@ -148,11 +155,18 @@ SCENARIOS = {"render": check_render, "failures": check_failures, "smoke": check_
 
 def main():
     scenario = SCENARIOS[sys.argv[1]]
-    command = sys.argv[3:] if sys.argv[2:3] == ["--"] else sys.argv[2:]
+    arguments = sys.argv[2:]
+    small_runner = None
+    if arguments[:1] == ["--small-screen"]:
+        small_runner, arguments = arguments[1], arguments[2:]
+    command = arguments[1:] if arguments[:1] == ["--"] else arguments
     command = [os.path.abspath(part) if os.path.exists(part) else part for part in command]
     folder = tempfile.mkdtemp(prefix="prism-gallery-")
     try:
-        scenario(command, folder)
+        if small_runner:
+            scenario(command, folder, [small_runner, command[-1]])
+        else:
+            scenario(command, folder)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     for failure in failures:

@@ -491,10 +491,22 @@ TEST_F(Backend, EveryCallLeavesHostStateAsItWas) {
         {"submit", [&] { draw(frame, target, 6); }},
         {"submit without blur", [&] { draw(frame, target, 0); }},
         {"empty submit", [&] { submit({}, into(target)); }},
-        {"background", [&] { vb_background(64, 64, 1.5f, 1, 0, 0xFF101010, 0xFF808080); }},
+        {"background",
+         [&] { vb_background(0, GL_BACK, 64, 64, 1.5f, 1, 0, 0xFF101010, 0xFF808080); }},
         {"texture", [&] { vb_delete_texture(vb_texture(4, 4)); }},
         {"upload", [&] { vb_upload(atlas, 0, 0, 4, 4, pixels.data(), pixels.size()); }},
-        {"read pixels", [&] { vb_read_pixels(64, 64, pixels.data(), pixels.size()); }},
+        {"read pixels", [&] { vb_read_pixels(0, GL_BACK, 64, 64, pixels.data(), pixels.size()); }},
+        {"background into a framebuffer object",
+         [&] {
+             vb_background(target.framebuffer(), GL_COLOR_ATTACHMENT1, 64, 64, 1.5f, 1, 0,
+                           0xFF101010, 0xFF808080);
+         }},
+        {"read a framebuffer object",
+         [&] {
+             vb_read_pixels(target.framebuffer(), GL_COLOR_ATTACHMENT1, 64, 64, pixels.data(),
+                            pixels.size());
+         }},
+        {"offscreen target", [&] { vb_offscreen(48, 40); }},
         {"close and open",
          [&] {
              vb_close();
@@ -626,7 +638,7 @@ TEST_F(ClosedBackend, ClosedBackendAnswersQuietly) {
     }
     EXPECT_STREQ(vb_device(), "not initialized");
 
-    vb_background(8, 8, 0, 1, 1, white, white);
+    vb_background(0, GL_BACK, 8, 8, 0, 1, 1, white, white);
     EXPECT_STREQ(vb_error(), "");
 
     Frame frame(8, 8);
@@ -645,9 +657,12 @@ TEST_F(ClosedBackend, ClosedBackendAnswersQuietly) {
     vb_upload(1, 0, 0, 8, 8, pixels.data(), pixels.size());
     EXPECT_STREQ(vb_error(), "Renderer is not initialized");
     vb_clear_error();
-    vb_read_pixels(8, 8, pixels.data(), pixels.size());
+    vb_read_pixels(0, GL_BACK, 8, 8, pixels.data(), pixels.size());
     EXPECT_STREQ(vb_error(), "Renderer is not initialized");
     vb_delete_texture(1);
+    vb_clear_error();
+    EXPECT_EQ(vb_offscreen(8, 8), 0u);
+    EXPECT_STREQ(vb_error(), "Invalid offscreen target");
 }
 
 TEST_F(ClosedBackend, OpenCloseAndReopen) {
@@ -664,6 +679,7 @@ TEST_F(ClosedBackend, OpenCloseAndReopen) {
     draw(frame, target);
     EXPECT_STREQ(vb_error(), "") << "the first open stays usable";
     EXPECT_EQ(target.read().at(8, 8), red_pixel);
+    ASSERT_NE(vb_offscreen(16, 16), 0u) << vb_error();
 
     vb_close();
     EXPECT_STREQ(vb_device(), "not initialized");
@@ -735,10 +751,11 @@ TEST_F(Backend, TransferArgumentsAreChecked) {
         {"upload overflowing size",
          [&] { vb_upload(texture, 0, 0, 1 << 30, 1 << 30, bytes.data(), 64); },
          "Invalid texture upload buffer"},
-        {"read null", [] { vb_read_pixels(4, 4, nullptr, 64); }, "Screenshot buffer is too small"},
-        {"read width 0", [&] { vb_read_pixels(0, 4, bytes.data(), 64); },
+        {"read null", [] { vb_read_pixels(0, GL_BACK, 4, 4, nullptr, 64); },
          "Screenshot buffer is too small"},
-        {"read short", [&] { vb_read_pixels(4, 4, bytes.data(), 63); },
+        {"read width 0", [&] { vb_read_pixels(0, GL_BACK, 0, 4, bytes.data(), 64); },
+         "Screenshot buffer is too small"},
+        {"read short", [&] { vb_read_pixels(0, GL_BACK, 4, 4, bytes.data(), 63); },
          "Screenshot buffer is too small"},
     };
     for (const Case& c : cases) {
@@ -785,13 +802,79 @@ TEST_F(Backend, ReadPixelsGivesTheBackBufferBottomRowFirst) {
     {
         const Target other(gl(), 8, 8, 2);
         const HostileHost host(other); // pack rows, skips, pack buffer and read buffer
-        vb_read_pixels(640, 480, pixels.data(), pixels.size());
+        vb_read_pixels(0, GL_BACK, 640, 480, pixels.data(), pixels.size());
         ASSERT_STREQ(vb_error(), "");
     }
     const Image image(640, 480, pixels);
     EXPECT_EQ(image.at(10, 10).at(0), 255) << "top of the frame";
     EXPECT_EQ(image.at(10, 470).at(1), 255) << "bottom of the frame";
     EXPECT_EQ(pixels[1], 255) << "the first row read is the bottom row";
+}
+
+// A frame of background, a square, a backdrop command and blurred, bending
+// glass over the square, drawn into `buffer` of `framebuffer` and read back.
+std::vector<unsigned char> glass_frame(unsigned framebuffer, unsigned buffer) {
+    vb_background(framebuffer, buffer, 96, 64, 0, 1, 0, 0xFF000000, 0xFF808080);
+    Theme glass = clear_glass();
+    glass.refraction = 30;
+    glass.blur = 1;
+    Frame frame(96, 64, glass);
+    frame.fill({12, 20, 12, 12}, white, 0);
+    frame.backdrop();
+    frame.glass({4, 4, 56, 48}, glass, 8);
+    submit(frame.commands, {framebuffer, 96, 64, 96, 64, 4, buffer});
+    std::vector<unsigned char> pixels(96 * 64 * 4);
+    vb_read_pixels(framebuffer, buffer, 96, 64, pixels.data(), pixels.size());
+    return pixels;
+}
+
+TEST_F(Backend, OffscreenTargetDrawsAndReadsAsTheWindowDoes) {
+    const unsigned offscreen = vb_offscreen(96, 64);
+    ASSERT_NE(offscreen, 0u) << vb_error();
+    const std::vector<unsigned char> window = glass_frame(0, GL_BACK);
+    const std::vector<unsigned char> drawn = glass_frame(offscreen, GL_COLOR_ATTACHMENT0);
+    ASSERT_STREQ(vb_error(), "");
+    const Image on_window(96, 64, window);
+    const Image offscreen_image(96, 64, drawn);
+    EXPECT_GT(count_changed(on_window, on_window.at(80, 60)), 500) << "the glass shows";
+    EXPECT_EQ(largest_difference(offscreen_image, on_window), 0)
+        << "background, backdrop copy, blur and glass alike, the right way up";
+}
+
+TEST_F(Backend, OffscreenTargetKeepsItsNameAndIsReadOnlyWithinItsSize) {
+    GLint max_size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+    const unsigned first = vb_offscreen(64, 64);
+    ASSERT_NE(first, 0u) << vb_error();
+    EXPECT_EQ(vb_offscreen(32, 16), first) << "resized in place";
+    std::vector<unsigned char> pixels(64 * 64 * 4);
+    const struct {
+        const char* name;
+        std::function<void()> call;
+        const char* error;
+    } cases[] = {
+        {"read whole",
+         [&] { vb_read_pixels(first, GL_COLOR_ATTACHMENT0, 32, 16, pixels.data(), pixels.size()); },
+         ""},
+        {"read wider",
+         [&] { vb_read_pixels(first, GL_COLOR_ATTACHMENT0, 33, 16, pixels.data(), pixels.size()); },
+         "Screenshot exceeds the offscreen target"},
+        {"read taller",
+         [&] { vb_read_pixels(first, GL_COLOR_ATTACHMENT0, 32, 17, pixels.data(), pixels.size()); },
+         "Screenshot exceeds the offscreen target"},
+        {"no width", [] { EXPECT_EQ(vb_offscreen(0, 16), 0u); }, "Invalid offscreen target"},
+        {"beyond the texture limit", [&] { EXPECT_EQ(vb_offscreen(max_size + 1, 16), 0u); },
+         "Offscreen target exceeds GL_MAX_TEXTURE_SIZE"},
+        {"read after a refused resize",
+         [&] { vb_read_pixels(first, GL_COLOR_ATTACHMENT0, 32, 16, pixels.data(), pixels.size()); },
+         ""},
+    };
+    for (const auto& c : cases) {
+        vb_clear_error();
+        c.call();
+        EXPECT_STREQ(vb_error(), c.error) << c.name;
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << c.name;
+    }
 }
 
 // ---- pixels of simple draws ---------------------------------------------------
@@ -1104,8 +1187,8 @@ TEST_F(Backend, BackgroundFillsTheBackBufferFromTheBottomLeft) {
         return pixels[(static_cast<std::size_t>(row_from_bottom) * 640 + x) * 4];
     };
     // The colours' own alpha is ignored: the background is opaque.
-    vb_background(640, 480, 0, 1, 0, 0x00000000, 0x00FFFFFF);
-    vb_read_pixels(640, 480, pixels.data(), pixels.size());
+    vb_background(0, GL_BACK, 640, 480, 0, 1, 0, 0x00000000, 0x00FFFFFF);
+    vb_read_pixels(0, GL_BACK, 640, 480, pixels.data(), pixels.size());
     ASSERT_STREQ(vb_error(), "");
     for (std::size_t i = 0; i < pixels.size(); i += 4) {
         ASSERT_EQ(pixels[i], pixels[i + 1]);
@@ -1114,8 +1197,8 @@ TEST_F(Backend, BackgroundFillsTheBackBufferFromTheBottomLeft) {
     EXPECT_GT(grey_at(34, 17), grey_at(17, 17) + 40) << "grid line 34 pixels from the left";
     EXPECT_GT(grey_at(17, 34), grey_at(17, 17) + 40) << "grid line 34 pixels from the bottom";
 
-    vb_background(640, 480, 0, 0, 0, 0xFF000000, 0xFFFFFFFF);
-    vb_read_pixels(640, 480, pixels.data(), pixels.size());
+    vb_background(0, GL_BACK, 640, 480, 0, 0, 0, 0xFF000000, 0xFFFFFFFF);
+    vb_read_pixels(0, GL_BACK, 640, 480, pixels.data(), pixels.size());
     EXPECT_NEAR(grey_at(34, 17), grey_at(17, 17), 2) << "no grid";
 }
 
@@ -1234,15 +1317,35 @@ TEST_F(Backend, FarLinesCoverPixelsAsNearOnesDo) {
         Theme theme;
         Vec2 far_from, far_to;
         Vec2 near_from, near_to; // reaches past the frame too, so the ends do not show
-        int tolerance = 0; // a cap's fringe rounds differently along a shorter delta
+        int tolerance = 0;       // a cap's fringe rounds differently along a shorter delta
     };
     const Case cases[] = {
         {"across at 1e9", smooth, {-1e9f, 100.5f}, {1e9f, 100.5f}, {-400, 100.5f}, {700, 100.5f}},
-        {"across at 1e19", smooth, {-1e19f, 100.5f}, {1e19f, 100.5f}, {-400, 100.5f}, {700, 100.5f}},
-        {"across at 1e30", smooth, {-1e30f, 100.5f}, {1e30f, 100.5f}, {-400, 100.5f}, {700, 100.5f}},
-        {"from inside to 1e20", smooth, {50, 100.5f}, {1e20f, 100.5f}, {50, 100.5f}, {1000, 100.5f}, 1},
+        {"across at 1e19",
+         smooth,
+         {-1e19f, 100.5f},
+         {1e19f, 100.5f},
+         {-400, 100.5f},
+         {700, 100.5f}},
+        {"across at 1e30",
+         smooth,
+         {-1e30f, 100.5f},
+         {1e30f, 100.5f},
+         {-400, 100.5f},
+         {700, 100.5f}},
+        {"from inside to 1e20",
+         smooth,
+         {50, 100.5f},
+         {1e20f, 100.5f},
+         {50, 100.5f},
+         {1000, 100.5f},
+         1},
         {"down at 1e12", smooth, {128.5f, 1e12f}, {128.5f, -1e12f}, {128.5f, 900}, {128.5f, -300}},
-        {"slanting at 2^30", crisp_theme(), {-reach, 64 - reach}, {reach, reach + 64}, {-400, -336},
+        {"slanting at 2^30",
+         crisp_theme(),
+         {-reach, 64 - reach},
+         {reach, reach + 64},
+         {-400, -336},
          {700, 764}},
     };
     for (const Case& c : cases) {
@@ -1336,7 +1439,8 @@ TEST_F(Backend, HugeColourPlanesShowTheirColoursOverTheFrame) {
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
                 for (int channel = 0; channel < 4; ++channel) {
-                    largest = std::max(largest, std::abs(image.at(x, y)[channel] - colour[channel]));
+                    largest =
+                        std::max(largest, std::abs(image.at(x, y)[channel] - colour[channel]));
                 }
             }
         }
@@ -1350,7 +1454,8 @@ TEST_F(Backend, HugeColourPlanesShowTheirColoursOverTheFrame) {
         const Image around = plane({-margin, -margin, across, across});
         const Image from_corner = plane({64, 64, margin, margin});
         ASSERT_STREQ(vb_error(), "");
-        EXPECT_LE(largest_difference_from(around, grey_blue), 1) << "around the frame at " << margin;
+        EXPECT_LE(largest_difference_from(around, grey_blue), 1)
+            << "around the frame at " << margin;
         EXPECT_LE(largest_difference(from_corner, corner), 1) << "from (64, 64) at " << margin;
         EXPECT_EQ(count_changed(from_corner, black_pixel), 192 * 192) << margin;
     }
@@ -1549,13 +1654,36 @@ TEST_F(Backend, FramebufferNamesNobodyMadeAreRefused) {
         const char* name;
         GLuint framebuffer;
     } cases[] = {{"never made", 777777}, {"deleted", deleted}};
+    std::vector<unsigned char> pixels(64 * 64 * 4);
+    const struct {
+        const char* name;
+        std::function<void(GLuint)> call;
+    } calls[] = {
+        {"submit",
+         [&](GLuint framebuffer) {
+             submit(frame.commands, {framebuffer, 64, 64, 64, 64});
+         }},
+        {"background",
+         [](GLuint framebuffer) {
+             vb_background(framebuffer, GL_COLOR_ATTACHMENT0, 64, 64, 0, 1, 0, white, white);
+         }},
+        {"read",
+         [&](GLuint framebuffer) {
+             vb_read_pixels(framebuffer, GL_COLOR_ATTACHMENT0, 64, 64, pixels.data(),
+                            pixels.size());
+         }},
+    };
     for (const auto& c : cases) {
-        ASSERT_FALSE(gl().glIsFramebuffer(c.framebuffer)) << c.name;
-        vb_clear_error();
-        submit(frame.commands, {c.framebuffer, 64, 64, 64, 64});
-        EXPECT_STREQ(vb_error(), "Invalid draw buffer or framebuffer parameters") << c.name;
-        EXPECT_FALSE(gl().glIsFramebuffer(c.framebuffer)) << c.name << ": binding it made one";
-        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << c.name;
+        for (const auto& call : calls) {
+            ASSERT_FALSE(gl().glIsFramebuffer(c.framebuffer)) << c.name;
+            vb_clear_error();
+            call.call(c.framebuffer);
+            EXPECT_STREQ(vb_error(), "Invalid draw buffer or framebuffer parameters")
+                << c.name << ", " << call.name;
+            EXPECT_FALSE(gl().glIsFramebuffer(c.framebuffer))
+                << c.name << ", " << call.name << ": binding it made one";
+            EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << c.name << ", " << call.name;
+        }
     }
 }
 

@@ -457,6 +457,45 @@ TEST_F(RendererTest, ReadPixelsRefusesSizesOutside1To16384) {
     EXPECT_EQ(renderer->read_pixels(1, 1).rgba.size(), 4u);
 }
 
+TEST_F(RendererTest, OffscreenFramesComeBackWholeAndLeaveTheWindowAlone) {
+    glDrawBuffer(GL_BACK);
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const FrameTarget target = renderer->offscreen(320, 200);
+    EXPECT_NE(target.framebuffer, Renderer::window_framebuffer);
+    EXPECT_EQ(target.buffer, Renderer::offscreen_buffer);
+    EXPECT_EQ(renderer->offscreen(320, 200).framebuffer, target.framebuffer);
+
+    renderer->background(320, 200, 0, theme, false, target.framebuffer, target.buffer);
+    begin(320, 200);
+    canvas.fill({-10, -10, 340, 14}, 0xFFFF0000, 0); // the canvas's top rows turn red
+    renderer->render(canvas, 320, 200, {0, 0}, target.framebuffer, target.buffer);
+    const Pixels pixels = renderer->read_pixels(320, 200, target.framebuffer, target.buffer);
+    ASSERT_EQ(pixels.rgba.size(), 320u * 200 * 4);
+    const auto at = [&](int x, int y) { return &pixels.rgba[(std::size_t(y) * 320 + x) * 4]; };
+    EXPECT_EQ(at(5, 0)[0], 255) << "top row first";
+    EXPECT_EQ(at(5, 0)[1], 0);
+    EXPECT_LE(at(5, 199)[0], 0x43) << "the background at the bottom";
+    for (std::size_t i = 3; i < pixels.rgba.size(); i += 4)
+        ASSERT_EQ(pixels.rgba[i], 255) << "every pixel drawn, at " << i / 4;
+
+    const Pixels window = renderer->read_pixels(640, 480);
+    EXPECT_EQ(window.rgba[2], 255) << "the window's back buffer keeps its blue";
+    EXPECT_EQ(window.rgba[0], 0);
+}
+
+TEST_F(RendererTest, OffscreenRefusesBadSizesAndReadsBeyondItsEdge) {
+    for (const auto& size : {std::pair{0, 480}, {640, 0}, {16385, 1}, {1, 16385}})
+        EXPECT_EQ(message_of([&] { (void)renderer->offscreen(size.first, size.second); }),
+                  "Offscreen dimensions");
+    const FrameTarget target = renderer->offscreen(64, 48);
+    EXPECT_EQ(
+        message_of([&] { (void)renderer->read_pixels(65, 48, target.framebuffer, target.buffer); }),
+        "Screenshot exceeds the offscreen target");
+    EXPECT_EQ(renderer->read_pixels(64, 48, target.framebuffer, target.buffer).rgba.size(),
+              64u * 48 * 4);
+}
+
 TEST_F(RendererTest, BackgroundValidatesThemeThenViewportAndTime) {
     Theme broken = theme;
     broken.blur = 7;
