@@ -1,16 +1,23 @@
 # Windows programs run under Wine through tools/wine-run.sh, with one Xvfb and
 # one persistent wineserver for the whole test run (the "wine" fixture).
 
+# Writes an executable script at `path` that runs tools/wine-run.sh with the
+# given environment settings (NAME=value, without spaces).
+function(veyra_wine_runner path)
+    list(JOIN ARGN " " settings)
+    file(CONFIGURE OUTPUT ${path} CONTENT
+"#!/bin/sh
+${settings} exec '${PROJECT_SOURCE_DIR}/tools/wine-run.sh' \"$@\"
+" @ONLY)
+    file(CHMOD ${path} PERMISSIONS
+        OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endfunction()
+
 set(VEYRA_RUN "")
 if(CMAKE_CROSSCOMPILING AND WIN32)
     set(VEYRA_WINE_STATE ${CMAKE_BINARY_DIR}/wine)
     set(VEYRA_WINE_RUN ${CMAKE_BINARY_DIR}/wine-run)
-    file(CONFIGURE OUTPUT ${VEYRA_WINE_RUN} CONTENT
-"#!/bin/sh
-VEYRA_WINE_STATE='${VEYRA_WINE_STATE}' exec '${PROJECT_SOURCE_DIR}/tools/wine-run.sh' \"$@\"
-" @ONLY)
-    file(CHMOD ${VEYRA_WINE_RUN} PERMISSIONS
-        OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    veyra_wine_runner(${VEYRA_WINE_RUN} "VEYRA_WINE_STATE='${VEYRA_WINE_STATE}'")
     set(CMAKE_CROSSCOMPILING_EMULATOR ${VEYRA_WINE_RUN})
     set(VEYRA_RUN ${VEYRA_WINE_RUN})
 
@@ -18,12 +25,8 @@ VEYRA_WINE_STATE='${VEYRA_WINE_STATE}' exec '${PROJECT_SOURCE_DIR}/tools/wine-ru
     # session: its programs start their own Wine server.
     set(VEYRA_WINE_144DPI_STATE ${CMAKE_BINARY_DIR}/wine-144dpi)
     set(VEYRA_WINE_RUN_144DPI ${CMAKE_BINARY_DIR}/wine-run-144dpi)
-    file(CONFIGURE OUTPUT ${VEYRA_WINE_RUN_144DPI} CONTENT
-"#!/bin/sh
-VEYRA_WINE_STATE='${VEYRA_WINE_144DPI_STATE}' VEYRA_WINE_DPI=144 exec '${PROJECT_SOURCE_DIR}/tools/wine-run.sh' \"$@\"
-" @ONLY)
-    file(CHMOD ${VEYRA_WINE_RUN_144DPI} PERMISSIONS
-        OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    veyra_wine_runner(${VEYRA_WINE_RUN_144DPI} "VEYRA_WINE_STATE='${VEYRA_WINE_144DPI_STATE}'"
+        VEYRA_WINE_DPI=144)
 
     veyra_program(wine-desktop-holder SOURCES ${PROJECT_SOURCE_DIR}/tools/wine-desktop-holder.cpp)
     add_test(NAME wine-session-start COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-session.sh start
@@ -40,12 +43,8 @@ VEYRA_WINE_STATE='${VEYRA_WINE_144DPI_STATE}' VEYRA_WINE_DPI=144 exec '${PROJECT
     set(small_screen 1280x720)
     set(small_screen_state ${CMAKE_BINARY_DIR}/wine-small-screen)
     set(VEYRA_SMALL_SCREEN_RUN ${CMAKE_BINARY_DIR}/wine-run-small-screen)
-    file(CONFIGURE OUTPUT ${VEYRA_SMALL_SCREEN_RUN} CONTENT
-"#!/bin/sh
-VEYRA_WINE_STATE='${small_screen_state}' VEYRA_WINE_SCREEN=${small_screen} exec '${PROJECT_SOURCE_DIR}/tools/wine-run.sh' \"$@\"
-" @ONLY)
-    file(CHMOD ${VEYRA_SMALL_SCREEN_RUN} PERMISSIONS
-        OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    veyra_wine_runner(${VEYRA_SMALL_SCREEN_RUN} "VEYRA_WINE_STATE='${small_screen_state}'"
+        VEYRA_WINE_SCREEN=${small_screen})
     add_test(NAME wine-small-screen-start COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-session.sh start
         $<TARGET_FILE:wine-desktop-holder>)
     add_test(NAME wine-small-screen-stop COMMAND ${PROJECT_SOURCE_DIR}/tools/wine-session.sh stop)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -139,6 +140,15 @@ void enforce_client_size(HWND hwnd, int width, int height) {
                  SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
 }
 
+// The work area of the window's monitor, the screen less the taskbar.
+std::optional<RECT> work_area(HWND hwnd) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor))
+        return std::nullopt;
+    return monitor.rcWork;
+}
+
 struct ClientSize {
     int width;
     int height;
@@ -156,15 +166,12 @@ ClientSize opening_size(HWND hwnd, const WindowOptions& options, float dpi_scale
     RECT outer{};
     GetClientRect(hwnd, &client);
     GetWindowRect(hwnd, &outer);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
     double fit = 1;
-    if (GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor)) {
-        const RECT& work = monitor.rcWork;
+    if (const auto work = work_area(hwnd)) {
         const int frame_w = (outer.right - outer.left) - (client.right - client.left);
         const int frame_h = (outer.bottom - outer.top) - (client.bottom - client.top);
-        fit = std::min({fit, (work.right - work.left - frame_w) / width,
-                        (work.bottom - work.top - frame_h) / height});
+        fit = std::min({fit, (work->right - work->left - frame_w) / width,
+                        (work->bottom - work->top - frame_h) / height});
     }
     const auto side = [fit](double length) {
         return std::clamp(static_cast<int>(std::floor(length * fit + 0.5)), min_side, max_side);
@@ -177,11 +184,10 @@ ClientSize opening_size(HWND hwnd, const WindowOptions& options, float dpi_scale
 void keep_in_work_area(HWND hwnd) {
     RECT outer{};
     GetWindowRect(hwnd, &outer);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    if (!GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor))
+    const auto found = work_area(hwnd);
+    if (!found)
         return;
-    const RECT& work = monitor.rcWork;
+    const RECT& work = *found;
     const LONG x =
         std::max(std::min(outer.left, work.right - (outer.right - outer.left)), work.left);
     const LONG y =

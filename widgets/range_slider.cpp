@@ -9,12 +9,6 @@
 
 namespace veyra::ui {
 
-namespace {
-
-constexpr float knob_radius = 8; // the knob as the slider paints it
-
-} // namespace
-
 RangeSlider::RangeSlider() : Slider(0.25) {}
 
 ControlKind RangeSlider::kind() const {

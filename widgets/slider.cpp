@@ -155,7 +155,8 @@ void Slider::paint_track(PaintContext& context) const {
 
 void Slider::paint_knob(PaintContext& context, float x, bool ringed) const {
     const float cy = absolute_rect.y + absolute_rect.h / 2;
-    context.canvas.fill({x - 8, cy - 8, 16, 16}, context.theme.text, 8);
+    context.canvas.fill({x - knob_radius, cy - knob_radius, 2 * knob_radius, 2 * knob_radius},
+                        context.theme.text, knob_radius);
     if (ringed)
         context.canvas.stroke({x - 10, cy - 10, 20, 20}, context.theme.accent, 1, 10);
 }

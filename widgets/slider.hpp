@@ -31,6 +31,7 @@ public:
 protected:
     // The track starts and ends this far inside the slider, so the knob stays whole.
     static constexpr float track_inset = 9;
+    static constexpr float knob_radius = 8;
 
     // Where `value` lies between the minimum and the maximum, 0 .. 1.
     float fraction(double value) const;
