@@ -20,9 +20,12 @@ std::string lower_ascii(std::string s) {
     return s;
 }
 
+// The keys an open list takes from its field. Home and End stay with the
+// text, which they move through.
 bool steering_key(const Event& event) {
     return event.type == EventType::key &&
-           (event.key == key_enter || event.key == key_up || event.key == key_down);
+           (event.key == key_enter || event.key == key_up || event.key == key_down ||
+            event.key == key_page_up || event.key == key_page_down);
 }
 
 bool may_edit(EventType type) {

@@ -11,14 +11,16 @@ namespace veyra::ui {
 
 namespace {
 
-// The query field: Enter, Up and Down steer the palette instead of the text.
+// The query field: Enter, Up, Down, PageUp and PageDown steer the palette
+// instead of the text; Home and End move through the text.
 class PaletteQuery : public SearchField {
 public:
     std::function<void(int)> on_key;
 
     void event(Event& event) override {
         if (event.type == EventType::key &&
-            (event.key == key_enter || event.key == key_up || event.key == key_down)) {
+            (event.key == key_enter || event.key == key_up || event.key == key_down ||
+             event.key == key_page_up || event.key == key_page_down)) {
             if (on_key)
                 on_key(event.key);
             event.handled = true;
@@ -47,10 +49,15 @@ CommandPalette::CommandPalette() : Modal("命令面板 · Ctrl+K") {
 
     query->on_change = [this](Widget&) { filter(); };
     field->on_key = [this](int key) {
-        if (key == key_enter)
+        if (key == key_enter) {
             execute(-1);
-        else
+        } else if (key == key_up || key == key_down) {
             list->select(list->selected() + (key == key_up ? -1 : 1));
+        } else {
+            Event page{EventType::key}; // the list pages by its own rows
+            page.key = key;
+            list->event(page);
+        }
     };
     list->on_item_activate = [this](int index) { execute(index); };
 }
@@ -80,7 +87,21 @@ bool CommandPalette::text_input() const {
 
 void CommandPalette::command(std::string name, std::function<void()> action) {
     commands.push_back({std::move(name), std::move(action)});
-    filter();
+    // Under the same query the rows listed so far stay: only the new command
+    // is matched, so building n commands costs n matches.
+    const bool listed_up_to_date = filtered_commands + 1 == commands.size() &&
+                                   visible.size() == list->items.size() &&
+                                   filtered_query == ascii_lower(query->text);
+    if (!listed_up_to_date) {
+        filter();
+        return;
+    }
+    filtered_commands = commands.size();
+    if (matches(commands.back().name)) {
+        visible.push_back(static_cast<int>(commands.size() - 1));
+        list->items.push_back(commands.back().name);
+    }
+    list->select(0);
 }
 
 void CommandPalette::search(std::string text) {
@@ -91,15 +112,20 @@ void CommandPalette::search(std::string text) {
 void CommandPalette::filter() {
     visible.clear();
     list->items.clear();
-    const std::string needle = ascii_lower(query->text);
+    filtered_query = ascii_lower(query->text);
+    filtered_commands = commands.size();
     for (std::size_t i = 0; i < commands.size(); ++i) {
         const std::string& name = commands[i].name;
-        if (needle.empty() || ascii_lower(name).find(needle) != std::string::npos) {
+        if (matches(name)) {
             visible.push_back(static_cast<int>(i));
             list->items.push_back(name);
         }
     }
     list->select(0);
+}
+
+bool CommandPalette::matches(const std::string& name) const {
+    return filtered_query.empty() || ascii_lower(name).find(filtered_query) != std::string::npos;
 }
 
 void CommandPalette::execute(int index) {

@@ -44,6 +44,14 @@ public:
     void filter();
     // A negative index runs the list's selected row.
     void execute(int index);
+
+private:
+    bool matches(const std::string& name) const;
+
+    // The lowered query and the number of commands that the listed rows
+    // were last matched against.
+    std::string filtered_query;
+    std::size_t filtered_commands = 0;
 };
 
 } // namespace veyra::ui

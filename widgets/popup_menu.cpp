@@ -1,5 +1,6 @@
 #include "widgets/popup_menu.hpp"
 #include "widgets/key_codes.hpp"
+#include "widgets/list_keys.hpp"
 
 #include "core/canvas.hpp"
 #include "widgets/glass_face.hpp"
@@ -18,6 +19,10 @@ constexpr float separator_size = 10;
 constexpr float frame_size = 12; // the rows start 6 inside the top and end 6 above the bottom
 constexpr float row_inset = 6;
 constexpr float max_height = 420;
+
+bool jumps(int key) {
+    return key == key_home || key == key_end || key == key_page_up || key == key_page_down;
+}
 
 } // namespace
 
@@ -68,7 +73,20 @@ void PopupMenu::submenu(std::string label, std::shared_ptr<PopupMenu> menu) {
 
 void PopupMenu::open(Scene& scene, Vec2 position, bool keep_focus) {
     resize_menu();
+    hover_point = scene.input.pointer;
     scene.show(shared_from_this(), false, true, position, keep_focus);
+}
+
+// Beside the row, its first row level with it: on the right, or on the left
+// where the window has no room on the right.
+void PopupMenu::open_beside(Scene& scene, const PopupMenu& parent, float row_top) {
+    resize_menu();
+    hover_point = scene.input.pointer;
+    const Rect from = parent.absolute_rect;
+    float x = from.x + from.w - 8;
+    if (x + bounds.w > scene.viewport.x && from.x + 8 - bounds.w >= 0)
+        x = from.x + 8 - bounds.w;
+    scene.show_child_popup(shared_from_this(), parent, {x, row_top - row_inset});
 }
 
 void PopupMenu::choose(int index) {
@@ -79,16 +97,19 @@ void PopupMenu::choose(int index) {
     active = index;
     Item& row = items[static_cast<std::size_t>(index)];
     if (row.submenu) {
-        if (scene)
-            row.submenu->open(*scene, {absolute_rect.x + absolute_rect.w - 8, absolute_rect.y + 6},
-                              false);
+        if (scene) {
+            index_rows();
+            const float top = absolute_rect.y + row_inset - scroll_top +
+                              row_tops[static_cast<std::size_t>(index)];
+            row.submenu->open_beside(*scene, *this, top);
+        }
         return;
     }
     if (row.checkable)
         row.checked = !row.checked;
     const auto action = row.action;
     if (scene)
-        scene->close(this);
+        scene->close(outermost_menu()); // and the submenus opened on the way here
     changed();
     if (action)
         action();
@@ -108,13 +129,28 @@ void PopupMenu::move_active(int delta) {
         highlight(index);
 }
 
+void PopupMenu::jump_active(int key) {
+    const int count = static_cast<int>(items.size());
+    const auto target = list_key_row(key, active, count, page_rows());
+    if (!target)
+        return;
+    const int back = *target > active ? -1 : 1;
+    for (const int step : {back, -back}) {
+        for (int i = *target; i >= 0 && i < count; i += step) {
+            if (choosable(i)) {
+                highlight(i);
+                return;
+            }
+        }
+    }
+}
+
 void PopupMenu::highlight(int index) {
     if (!choosable(index))
         return;
+    index_rows();
     active = index;
-    float top = 0;
-    for (int i = 0; i < active; ++i)
-        top += row_height(i);
+    const float top = row_tops[static_cast<std::size_t>(index)];
     if (top < scroll_top)
         scroll_top = top;
     if (top + row_size > scroll_top + bounds.h - frame_size)
@@ -122,6 +158,12 @@ void PopupMenu::highlight(int index) {
 }
 
 void PopupMenu::resize_menu() {
+    row_tops.clear();
+    fit_rows();
+}
+
+void PopupMenu::fit_rows() {
+    index_rows();
     bounds.h = std::min(frame_size + rows_height(), max_height);
     if (active != -1)
         return;
@@ -133,7 +175,15 @@ void PopupMenu::resize_menu() {
     }
 }
 
+void PopupMenu::index_rows() {
+    if (row_tops.empty() || row_tops.size() > items.size() + 1)
+        row_tops.assign(1, 0.0f);
+    for (std::size_t i = row_tops.size() - 1; i < items.size(); ++i)
+        row_tops.push_back(row_tops.back() + (items[i].separator ? separator_size : row_size));
+}
+
 void PopupMenu::event(Event& event) {
+    index_rows();
     switch (event.type) {
     case EventType::move:
     case EventType::release: {
@@ -142,8 +192,11 @@ void PopupMenu::event(Event& event) {
         const int row = row_at(event.pos.y);
         if (event.type == EventType::release)
             choose(row);
-        else if (choosable(row))
-            active = row;
+        else if (event.pos.x != hover_point.x || event.pos.y != hover_point.y) {
+            hover_point = event.pos;
+            if (choosable(row))
+                active = row;
+        }
         event.handled = true;
         break;
     }
@@ -161,6 +214,12 @@ void PopupMenu::event(Event& event) {
         } else if (event.key == key_up || event.key == key_down) {
             move_active(event.key == key_up ? -1 : 1);
             event.handled = true;
+        } else if (event.key == key_left && opened_from_menu()) {
+            scene->close(this);
+            event.handled = true;
+        } else if (jumps(event.key)) {
+            jump_active(event.key);
+            event.handled = true;
         }
         break;
     default:
@@ -174,33 +233,57 @@ void PopupMenu::paint(PaintContext& context) {
     Canvas& canvas = context.canvas;
     glass_face(canvas, r, theme, 12);
     canvas.push_clip({r.x + 5, r.y + 5, std::max(r.w - 10, 0.0f), std::max(r.h - 10, 0.0f)}, 7);
+    index_rows();
     const float x = r.x + row_inset;
     const float w = std::max(r.w - 2 * row_inset, 0.0f);
-    float y = r.y + row_inset - scroll_top;
-    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
-        const Item& row = items[static_cast<std::size_t>(i)];
+    const float origin = r.y + row_inset - scroll_top;
+    // Only the rows that reach into the menu are drawn.
+    const float view_top = scroll_top - row_inset;
+    const float view_bottom = view_top + r.h;
+    const auto first = std::upper_bound(row_tops.begin() + 1, row_tops.end(), view_top);
+    for (auto i = static_cast<std::size_t>(first - row_tops.begin() - 1);
+         i < items.size() && row_tops[i] < view_bottom; ++i) {
+        const Item& row = items[i];
+        const float y = origin + row_tops[i];
         if (row.separator) {
             canvas.fill({x + 8, y + 4, std::max(w - 16, 0.0f), 1}, theme.separator, 0);
-        } else {
-            const bool highlighted = i == active;
-            if (highlighted)
-                canvas.fill({x, y, w, row_size}, theme.selection, 7);
-            const unsigned color = highlighted   ? theme.on_accent
-                                   : row.enabled ? theme.text
-                                                 : theme.text_muted;
-            const std::string line = (row.checked ? "✓  " : "    ") + row.label;
-            canvas.text(line, {x + 6, y + 10}, 13, color, 400);
-            if (row.submenu)
-                canvas.text("›", {x + w - 20, y + 8}, 16, theme.text_muted, 400);
+            continue;
         }
-        y += row_height(i);
+        const bool highlighted = static_cast<int>(i) == active;
+        if (highlighted)
+            canvas.fill({x, y, w, row_size}, theme.selection, 7);
+        const unsigned color = highlighted   ? theme.on_accent
+                               : row.enabled ? theme.text
+                                             : theme.text_muted;
+        canvas.text((row.checked ? "✓  " : "    ") + row.label, {x + 6, y + 10}, 13, color, 400);
+        if (row.submenu)
+            canvas.text("›", {x + w - 20, y + 8}, 16, color, 400);
     }
     canvas.pop_clip();
 }
 
 void PopupMenu::append(Item row) {
     items.push_back(std::move(row));
-    resize_menu();
+    fit_rows();
+}
+
+const Widget* PopupMenu::opener_of(const Widget* menu) const {
+    for (const auto& overlay : scene->overlays) {
+        if (overlay.widget.get() == menu)
+            return overlay.opener;
+    }
+    return nullptr;
+}
+
+bool PopupMenu::opened_from_menu() const {
+    return scene && opener_of(this);
+}
+
+const Widget* PopupMenu::outermost_menu() const {
+    const Widget* menu = this;
+    while (const Widget* opener = opener_of(menu))
+        menu = opener;
+    return menu;
 }
 
 bool PopupMenu::choosable(int index) const {
@@ -210,26 +293,21 @@ bool PopupMenu::choosable(int index) const {
     return row.enabled && !row.separator;
 }
 
-float PopupMenu::row_height(int index) const {
-    return items[static_cast<std::size_t>(index)].separator ? separator_size : row_size;
+// The rows drawn whole in the menu's height.
+int PopupMenu::page_rows() const {
+    return static_cast<int>((bounds.h - frame_size) / row_size);
 }
 
 float PopupMenu::rows_height() const {
-    float total = 0;
-    for (int i = 0; i < static_cast<int>(items.size()); ++i)
-        total += row_height(i);
-    return total;
+    return row_tops.empty() ? 0 : row_tops.back();
 }
 
 int PopupMenu::row_at(float y) const {
-    float top = absolute_rect.y + row_inset - scroll_top;
-    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
-        const float bottom = top + row_height(i);
-        if (y >= top && y < bottom)
-            return i;
-        top = bottom;
-    }
-    return -1;
+    const float offset = y - (absolute_rect.y + row_inset - scroll_top);
+    if (!(offset >= 0 && offset < rows_height()))
+        return -1;
+    const auto next = std::upper_bound(row_tops.begin(), row_tops.end(), offset);
+    return static_cast<int>(next - row_tops.begin()) - 1;
 }
 
 ControlKind RightClickMenu::kind() const {

@@ -44,19 +44,43 @@ public:
 
     // Shows the menu as a popup at `position`; keep_focus leaves the focus where it is.
     void open(Scene& scene, Vec2 position, bool keep_focus);
+    // A submenu row opens its menu beside the row, above this menu, which
+    // stays open; Left and Escape in the submenu close it alone.
     void choose(int index);
     void move_active(int delta);
     // Makes a choosable row active and scrolls it into view; nothing for
     // other rows. A list that shows a current choice opens on it this way.
     void highlight(int index);
+    // Recomputes the height and the default active row from `items` (rows
+    // edited in place are measured again here, and so at each `open`).
     void resize_menu();
 
 private:
     void append(Item item);
+    void fit_rows();
+    // Brings `row_tops` up to date with the rows appended since.
+    void index_rows();
+    void open_beside(Scene& scene, const PopupMenu& parent, float row_top);
+    // Home, End, PageUp and PageDown: the nearest choosable row to where the
+    // key lands, looked for back towards the active row first.
+    void jump_active(int key);
+    // The menu that opened `menu` in the scene, or null. Needs a scene.
+    const Widget* opener_of(const Widget* menu) const;
+    bool opened_from_menu() const;
+    // The menu this one was opened from, through its submenus; itself when
+    // it is not a submenu. Needs a scene.
+    const Widget* outermost_menu() const;
     bool choosable(int index) const;
-    float row_height(int index) const;
+    int page_rows() const;
     float rows_height() const;
     int row_at(float y) const;
+
+    // row_tops[i] is the top of row i below the first row; one more entry
+    // holds the end of the rows.
+    std::vector<float> row_tops;
+    // The pointer where a move last set the active row: a pointer resting
+    // over the menu leaves the keyboard's row alone.
+    Vec2 hover_point{};
 };
 
 // A popup menu used as a widget's context menu.

@@ -99,15 +99,28 @@ std::shared_ptr<Widget> Scene::find(const std::string& id) const {
 
 void Scene::show(std::shared_ptr<Widget> widget, bool modal, bool popup, Vec2 position,
                  bool passive) {
+    show_overlay({std::move(widget), nullptr, modal, popup, passive}, position);
+}
+
+void Scene::show_child_popup(std::shared_ptr<Widget> popup, const Widget& opener,
+                             Vec2 position) {
+    show_overlay({std::move(popup), nullptr, false, true, false, &opener}, position);
+}
+
+void Scene::show_overlay(Overlay overlay, Vec2 position) {
+    const std::shared_ptr<Widget>& widget = overlay.widget;
     if (!widget || widget->parent)
         throw std::invalid_argument("Overlay must be unattached");
     close(widget.get());
-    if (popup && !overlays.empty() && overlays.back().popup)
-        close(overlays.back().widget.get());
+    close_popups_above(overlay.opener);
+    if (overlays.empty() || overlays.back().widget.get() != overlay.opener)
+        overlay.opener = nullptr;
     widget->bounds.x = overlay_coordinate(position.x, viewport.x, widget->bounds.w);
     widget->bounds.y = overlay_coordinate(position.y, viewport.y, widget->bounds.h);
     widget->visible = true;
-    overlays.push_back({widget, focused, modal, popup, passive});
+    overlay.restore_focus = focused;
+    const bool passive = overlay.passive;
+    overlays.push_back(overlay);
     widget->place(*this, {}, {0, 0, viewport.x, viewport.y});
     drop_capture();
     if (passive)
@@ -117,7 +130,25 @@ void Scene::show(std::shared_ptr<Widget> widget, bool modal, bool popup, Vec2 po
     focus(focusable.empty() ? nullptr : focusable.front());
 }
 
+void Scene::close_popups_above(const Widget* keep) {
+    while (!overlays.empty() && overlays.back().popup && overlays.back().widget.get() != keep)
+        close_top();
+}
+
+bool Scene::opens_from_below(std::size_t index) const {
+    return index > 0 && overlays[index].opener &&
+           overlays[index].opener == overlays[index - 1].widget.get();
+}
+
 void Scene::close(const Widget* widget) {
+    if (!widget)
+        return;
+    // The popups opened from this one go first, handing the focus back down.
+    const auto child = std::find_if(overlays.begin(), overlays.end(), [widget](const Overlay& o) {
+        return o.opener == widget;
+    });
+    if (child != overlays.end())
+        close(child->widget.get());
     const auto entry = std::find_if(overlays.begin(), overlays.end(), [widget](const Overlay& o) {
         return o.widget.get() == widget;
     });
@@ -215,10 +246,11 @@ void Scene::collect_focus(const std::shared_ptr<Widget>& widget,
 }
 
 std::shared_ptr<Widget> Scene::pointer_target(Vec2 point) const {
-    for (auto overlay = overlays.rbegin(); overlay != overlays.rend(); ++overlay) {
-        if (auto target = overlay->widget->hit(point))
+    for (std::size_t i = overlays.size(); i-- > 0;) {
+        const Overlay& overlay = overlays[i];
+        if (auto target = overlay.widget->hit(point))
             return target;
-        if (overlay->modal || overlay->popup)
+        if (overlay.modal || (overlay.popup && !opens_from_below(i)))
             return nullptr;
     }
     return root_panel->hit(point);

@@ -32,6 +32,10 @@ public:
         bool modal = false;   // blocks the pointer below, dims the scene, confines Tab
         bool popup = false;   // a press outside closes it; past a passive one the press goes on
         bool passive = false; // showing it leaves the focus where it is
+        // The popup directly below that opened this one (a submenu's menu):
+        // it stays open beneath and closes this one when it closes. Compared
+        // only, never dereferenced.
+        const Widget* opener = nullptr;
     };
 
     struct Notice {
@@ -70,7 +74,13 @@ public:
 
     void focus(std::shared_ptr<Widget> widget);
     std::shared_ptr<Widget> find(const std::string& id) const;
+    // Showing an overlay closes the popups on top, as a press outside them
+    // would: no popup stays open under another overlay.
     void show(std::shared_ptr<Widget> widget, bool modal, bool popup, Vec2 position, bool passive);
+    // Shows a popup that takes the focus above `opener`, an open popup that
+    // stays open beneath it (a submenu beside its row). Without `opener` on
+    // top it is shown as any popup.
+    void show_child_popup(std::shared_ptr<Widget> popup, const Widget& opener, Vec2 position);
     void close(const Widget* widget);
     void close_top();
     void notify(std::shared_ptr<Notification> notification, double seconds);
@@ -93,6 +103,12 @@ private:
 
     // Adds a painted widget's class to painted_classes.
     void note_painted(const char* class_name);
+    void show_overlay(Overlay overlay, Vec2 position);
+    // Closes the popups on top of the stack down to `keep`, which stays.
+    void close_popups_above(const Widget* keep);
+    // The popup opens from the overlay just below it, which the pointer
+    // still reaches past it.
+    bool opens_from_below(std::size_t index) const;
     void tick_subtree(Widget& widget);
     void expire_notices();
     // The top of the first place, from the top, that no live notice covers.

@@ -188,11 +188,12 @@ bool Scene::press_outside_top_popup() const {
 // A popup that took the focus swallows the press that closes it. A passive
 // one (a suggestion list, which leaves the focus in its field) only steps
 // aside: the press reaches whatever lies under the pointer, as it would with
-// the list closed.
+// the list closed. So does a submenu for a press on the menu it came from;
+// a press outside that menu too closes it as well.
 std::shared_ptr<Widget> Scene::dismiss_popup() {
-    const bool passive = overlays.back().passive;
+    const bool steps_aside = overlays.back().passive || opens_from_below(overlays.size() - 1);
     close_top();
-    if (!passive) {
+    if (!steps_aside) {
         release_suppressed = true;
         return nullptr;
     }

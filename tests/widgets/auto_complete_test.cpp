@@ -5,6 +5,7 @@
 
 #include "widgets/auto_complete.hpp"
 #include "widgets/combo_box.hpp"
+#include "widgets/command_palette.hpp"
 #include "widgets/dialog.hpp"
 #include "widgets/popup_menu.hpp"
 
@@ -443,4 +444,25 @@ TEST(SuggestionKeys, TabClosesTheListAndTheNextControlTakesTheTyping) {
         EXPECT_EQ(before[c.receiver]->text, "abc") << c.shift;
         EXPECT_EQ(field->text, "v") << c.shift;
     }
+}
+
+// The palette opened over an open list closes the list: it is not drawn under
+// the palette, nor open again when the palette closes.
+TEST(SuggestionOverlays, CtrlKClosesTheListUnderThePalette) {
+    SuggestionScene fixture({"Veyra", "VeyraUI"});
+    fixture.scene.palette = std::make_shared<CommandPalette>();
+    type(fixture, "v");
+    ASSERT_NE(fixture.popup(), nullptr);
+    fixture.key(75, true);
+    ASSERT_EQ(fixture.scene.overlays.size(), 1u);
+    EXPECT_EQ(fixture.scene.overlays[0].widget, fixture.scene.palette);
+    EXPECT_TRUE(fixture.field->suggestions.expired());
+    fixture.scene.painted_classes.clear();
+    fixture.frame();
+    EXPECT_EQ(fixture.scene.painted_classes.count("PopupMenu"), 0u);
+
+    fixture.key(27);
+    EXPECT_TRUE(fixture.scene.overlays.empty());
+    EXPECT_TRUE(fixture.field->focused());
+    EXPECT_TRUE(fixture.field->suggestions.expired());
 }

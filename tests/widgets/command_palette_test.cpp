@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace veyra::ui;
 using namespace veyra::ui::testing;
@@ -60,6 +63,39 @@ TEST(CommandPaletteFilter, MatchesSubstringsIgnoringAsciiCase) {
     f.palette->search("zz");
     EXPECT_TRUE(f.palette->list->items.empty());
     EXPECT_EQ(f.palette->list->selected(), -1);
+}
+
+// Commands added one by one list what one filter over all of them lists,
+// however the query or the command list changed in between.
+TEST(CommandPaletteFilter, CommandsAddedLaterAreListedAsAFreshFilterWould) {
+    struct Case {
+        const char* name;
+        std::function<void(CommandPalette&)> between;
+    };
+    const Case cases[] = {
+        {"same query", [](CommandPalette&) {}},
+        {"query searched", [](CommandPalette& p) { p.search("FI"); }},
+        {"query text set directly", [](CommandPalette& p) { p.query->text = "s"; }},
+        {"command pushed directly", [](CommandPalette& p) { p.commands.push_back({"Fix", {}}); }},
+        {"row selected", [](CommandPalette& p) { p.list->select(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandPalette built;
+        built.search("fi");
+        for (const char* name : {"Open File", "Save", "Find"})
+            built.command(name, nullptr);
+        c.between(built);
+        for (const char* name : {"Files", "Close", "Refine"})
+            built.command(name, nullptr);
+        CommandPalette fresh;
+        fresh.commands = built.commands;
+        fresh.query->text = built.query->text;
+        fresh.filter();
+        EXPECT_EQ(built.visible, fresh.visible);
+        EXPECT_EQ(built.list->items, fresh.list->items);
+        EXPECT_EQ(built.list->selected(), fresh.list->selected());
+    }
 }
 
 TEST(CommandPaletteFilter, RefusesInvalidQueries) {

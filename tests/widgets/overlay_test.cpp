@@ -84,6 +84,60 @@ TEST(SceneShow, ShowingAgainMovesToTheTopAndPopupsReplacePopups) {
     EXPECT_EQ(first_menu->scene, nullptr);
 }
 
+// Whatever opens above a popup closes it first, as a press outside would:
+// nothing stays open, dimmed or not, under another overlay, nor after it.
+TEST(SceneShow, AnOverlayClosesThePopupsBelowIt) {
+    struct Case {
+        const char* name;
+        bool passive_popup;
+        bool modal;
+        bool popup;
+    };
+    const Case cases[] = {
+        {"suggestion list under a modal", true, true, false},
+        {"suggestion list under a dialog", true, false, false},
+        {"suggestion list under a menu", true, false, true},
+        {"menu under a modal", false, true, false},
+        {"menu under a dialog", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneFixture f;
+        auto field = f.add();
+        f.frame();
+        f.scene.focus(field);
+        auto list = std::make_shared<PopupMenu>();
+        list->item("One", nullptr);
+        list->open(f.scene, {0, 50}, c.passive_popup);
+        auto above = overlay_panel({300, 0, 200, 200});
+        auto inside = above->emplace<Probe>();
+        f.scene.show(above, c.modal, c.popup, {300, 0}, false);
+        f.frame();
+        ASSERT_EQ(f.scene.overlays.size(), 1u);
+        EXPECT_EQ(f.scene.overlays[0].widget, above);
+        EXPECT_EQ(list->scene, nullptr);
+        EXPECT_EQ(f.scene.focused, inside);
+        f.key(27);
+        EXPECT_TRUE(f.scene.overlays.empty());
+        EXPECT_EQ(f.scene.focused, field);
+    }
+}
+
+TEST(SceneShow, AnOverlayAboveADialogKeepsTheDialog) {
+    SceneFixture f;
+    f.frame();
+    auto dialog = overlay_panel({0, 0, 200, 200});
+    f.scene.show(dialog, false, false, {0, 0}, false);
+    auto menu = std::make_shared<PopupMenu>();
+    menu->item("One", nullptr);
+    menu->open(f.scene, {10, 10}, false);
+    auto modal = overlay_panel({0, 0, 100, 100});
+    f.scene.show(modal, true, false, {0, 0}, false);
+    ASSERT_EQ(f.scene.overlays.size(), 2u);
+    EXPECT_EQ(f.scene.overlays[0].widget, dialog);
+    EXPECT_EQ(f.scene.overlays[1].widget, modal);
+}
+
 TEST(SceneShow, FocusMovesInsideUnlessPassive) {
     SceneFixture f;
     auto background = f.add();

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 #include <stdexcept>
 
 using namespace veyra::ui;
@@ -112,22 +116,110 @@ TEST(PopupMenuChoose, AMenuOnlyTheSceneOwnsSurvivesItsOwnChoice) {
     EXPECT_EQ(runs, 2);
 }
 
-TEST(PopupMenuChoose, ASubmenuReplacesItsParentAtTheCorner) {
-    SceneFixture f;
-    f.frame();
-    auto menu = std::make_shared<PopupMenu>();
-    auto child = std::make_shared<PopupMenu>();
-    child->item("child", nullptr);
-    menu->item("first", nullptr);
-    menu->submenu("more", child);
-    menu->open(f.scene, {100, 50}, false);
-    menu->choose(1);
-    ASSERT_EQ(f.scene.overlays.size(), 1u);
-    EXPECT_EQ(f.scene.overlays[0].widget, child);
-    EXPECT_FLOAT_EQ(child->bounds.x, 100 + 240 - 8);
-    EXPECT_FLOAT_EQ(child->bounds.y, 56);
-    EXPECT_EQ(menu->active, 1);
-    EXPECT_EQ(f.scene.focused, child);
+namespace {
+
+// A menu whose third row, 更多, opens a one-row submenu, shown at `at` and
+// moved with the keyboard to 更多.
+struct SubmenuScene : SceneFixture {
+    std::shared_ptr<PopupMenu> menu = std::make_shared<PopupMenu>();
+    std::shared_ptr<PopupMenu> child = std::make_shared<PopupMenu>();
+    int child_runs = 0;
+
+    explicit SubmenuScene(Vec2 at = {100, 50}) {
+        child->item("子菜单操作", [this] { ++child_runs; });
+        menu->item("first", nullptr);
+        menu->item("second", nullptr);
+        menu->submenu("更多", child);
+        frame();
+        menu->open(scene, at, false);
+        key(40);
+        key(40);
+    }
+
+    float row_top(const PopupMenu& of, int row) const {
+        return of.absolute_rect.y + 6 + 34.0f * static_cast<float>(row);
+    }
+
+    bool open(const std::shared_ptr<PopupMenu>& m) const {
+        return std::any_of(scene.overlays.begin(), scene.overlays.end(),
+                           [&m](const Scene::Overlay& o) { return o.widget == m; });
+    }
+};
+
+} // namespace
+
+TEST(PopupMenuSubmenu, OpensBesideItsRowAndLeftOrEscapeGoesBackOneLevel) {
+    for (const int back : {37, 27}) {
+        SCOPED_TRACE(back == 37 ? "Left" : "Escape");
+        SubmenuScene f;
+        f.key(39);
+        ASSERT_TRUE(f.open(f.child));
+        EXPECT_TRUE(f.open(f.menu)); // the parent is still shown
+        EXPECT_EQ(f.scene.focused, f.child);
+        EXPECT_FLOAT_EQ(f.child->absolute_rect.x, 100 + 240 - 8);
+        // The submenu's first row is level with 更多.
+        EXPECT_FLOAT_EQ(f.row_top(*f.child, 0), f.row_top(*f.menu, 2));
+        EXPECT_LT(std::fabs(f.child->absolute_rect.y - f.row_top(*f.menu, 2)), 34);
+
+        f.key(back);
+        EXPECT_FALSE(f.open(f.child));
+        ASSERT_TRUE(f.open(f.menu));
+        EXPECT_EQ(f.menu->active, 2);
+        EXPECT_EQ(f.scene.focused, f.menu);
+        f.key(13); // Enter on 更多 opens it again
+        EXPECT_TRUE(f.open(f.child));
+        f.key(13);
+        EXPECT_EQ(f.child_runs, 1);
+        EXPECT_TRUE(f.scene.overlays.empty()); // a choice closes both
+    }
+}
+
+TEST(PopupMenuSubmenu, LeftInATopLevelMenuDoesNothing) {
+    SubmenuScene f;
+    f.key(37);
+    EXPECT_TRUE(f.open(f.menu));
+    EXPECT_EQ(f.menu->active, 2);
+}
+
+TEST(PopupMenuSubmenu, OpensOnTheLeftWhereTheWindowHasNoRoomOnTheRight) {
+    SubmenuScene f({560, 50});
+    f.key(39);
+    ASSERT_TRUE(f.open(f.child));
+    EXPECT_FLOAT_EQ(f.child->absolute_rect.x, 560 + 8 - 240);
+    EXPECT_TRUE(f.open(f.menu));
+}
+
+TEST(PopupMenuSubmenu, APressOutsideClosesBothAndOneOnTheParentOnlyTheSubmenu) {
+    SubmenuScene f;
+    auto below = f.add(Rect{600, 400, 100, 100});
+    f.key(39);
+    f.click({650, 450});
+    EXPECT_TRUE(f.scene.overlays.empty());
+    EXPECT_EQ(below->count(EventType::press), 0);
+    EXPECT_EQ(below->count(EventType::release), 0);
+
+    SubmenuScene g;
+    bool second_ran = false;
+    g.menu->items[1].action = [&] { second_ran = true; };
+    g.key(39);
+    // The pointer reaches the parent past the submenu: hover, then a click.
+    const Vec2 second{150, g.row_top(*g.menu, 1) + 10};
+    g.hover(second);
+    EXPECT_EQ(g.scene.hovered, g.menu);
+    g.press(second);
+    EXPECT_FALSE(g.open(g.child));
+    EXPECT_TRUE(g.open(g.menu));
+    g.release(second);
+    EXPECT_TRUE(second_ran);
+    EXPECT_TRUE(g.scene.overlays.empty());
+}
+
+TEST(PopupMenuSubmenu, ClosingTheParentClosesTheSubmenu) {
+    SubmenuScene f;
+    f.key(39);
+    f.scene.close(f.menu.get());
+    EXPECT_TRUE(f.scene.overlays.empty());
+    EXPECT_EQ(f.child->scene, nullptr);
 }
 
 TEST(PopupMenuChoose, WithoutASceneAChoiceStillRuns) {
@@ -156,6 +248,30 @@ TEST(PopupMenuKeys, UpAndDownScrollTheActiveRowIntoView) {
     menu.move_active(1);
     EXPECT_EQ(menu.active, 0);
     EXPECT_FLOAT_EQ(menu.scroll_top, 0);
+}
+
+// The scene sends the pointer's place every frame: only a pointer that moves
+// takes the active row from the keyboard.
+TEST(PopupMenuKeys, APointerRestingOnTheMenuLeavesTheKeyboardsRow) {
+    SceneFixture f;
+    f.frame();
+    auto menu = std::make_shared<PopupMenu>();
+    for (const char* label : {"zero", "one", "two"})
+        menu->item(label, nullptr);
+    menu->open(f.scene, {100, 100}, false);
+    const Vec2 on_zero{150, 116};
+    f.hover(on_zero);
+    f.hover({150, 150}); // row one
+    EXPECT_EQ(menu->active, 1);
+    Input down = SceneFixture::at({150, 150});
+    down.key = 40;
+    f.frame(down);
+    EXPECT_EQ(menu->active, 2);
+    f.hover({150, 150});
+    f.hover({150, 150});
+    EXPECT_EQ(menu->active, 2);
+    f.hover(on_zero);
+    EXPECT_EQ(menu->active, 0);
 }
 
 TEST(PopupMenuKeys, ChooseKeysAndOthers) {
@@ -234,11 +350,23 @@ TEST(PopupMenuOpen, NeedsASharedOwner) {
     EXPECT_TRUE(f.scene.overlays.empty());
 }
 
-TEST(PopupMenuPaint, MarksCheckedRowsAndSubmenus) {
-    SceneFixture f;
+namespace {
+
+// A scene whose text the tests read.
+struct PaintedScene : SceneFixture {
     TextRecorder recorder;
-    f.canvas.renderer = &recorder;
-    f.frame();
+
+    PaintedScene() {
+        canvas.renderer = &recorder;
+        frame();
+    }
+};
+
+} // namespace
+
+TEST(PopupMenuPaint, MarksCheckedRowsAndSubmenus) {
+    PaintedScene f;
+    TextRecorder& recorder = f.recorder;
     auto menu = std::make_shared<PopupMenu>();
     menu->checked("on", true, nullptr);
     menu->disabled("off");
@@ -255,6 +383,60 @@ TEST(PopupMenuPaint, MarksCheckedRowsAndSubmenus) {
     const auto* arrow = recorder.find("›");
     ASSERT_NE(arrow, nullptr);
     EXPECT_FLOAT_EQ(arrow->position.x, 6 + 228 - 20);
+}
+
+TEST(PopupMenuPaint, TheSubmenuMarkIsAsReadableAsItsLabel) {
+    for (const bool active : {false, true}) {
+        SCOPED_TRACE(active ? "active row" : "other row");
+        PaintedScene f;
+        TextRecorder& recorder = f.recorder;
+        auto menu = std::make_shared<PopupMenu>();
+        menu->item("first", nullptr);
+        menu->submenu("more", std::make_shared<PopupMenu>());
+        menu->open(f.scene, {0, 0}, true);
+        menu->active = active ? 1 : 0;
+        f.frame();
+        const auto* label = recorder.find("    more");
+        const auto* arrow = recorder.find("›");
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_EQ(arrow->color, label->color);
+        EXPECT_EQ(label->color, active ? f.scene.theme.on_accent : f.scene.theme.text);
+    }
+}
+
+// A long scrolled list draws the rows that reach into the menu, the one cut
+// at the top included, each where it lies.
+TEST(PopupMenuPaint, DrawsTheRowsInViewOfALongList) {
+    PaintedScene f;
+    TextRecorder& recorder = f.recorder;
+    auto menu = std::make_shared<PopupMenu>();
+    for (int i = 0; i < 5000; ++i) {
+        menu->item("row " + std::to_string(i), nullptr);
+        if (i == 2000)
+            menu->separator();
+    }
+    menu->open(f.scene, {0, 0}, true);
+    menu->scroll_top = 2500 * 34 + 10 + 20; // row 2500 (past the separator) cut by 20 px
+    recorder.lines.clear();
+    f.frame();
+    std::vector<std::string> drawn;
+    for (const auto& line : recorder.lines)
+        drawn.push_back(line.text);
+    std::vector<std::string> expected;
+    for (int i = 2500; i <= 2512; ++i) // 420 px from 20 px into row 2500
+        expected.push_back("    row " + std::to_string(i));
+    EXPECT_EQ(drawn, expected);
+    const auto* first = recorder.find("    row 2500");
+    ASSERT_NE(first, nullptr);
+    EXPECT_FLOAT_EQ(first->position.y, 6 - 20 + 10);
+
+    // 122 px below the cut row's top: row 2503, item 2504 past the separator.
+    std::string chosen;
+    menu->items[2504].action = [&] { chosen = menu->items[2504].label; };
+    Event release = pointer_event(EventType::release, {100, 6 + 34 * 3});
+    menu->event(release);
+    EXPECT_EQ(chosen, "row 2503");
 }
 
 TEST(DropDownMenu, OpensItsMenuBelowItself) {

@@ -108,6 +108,7 @@ private:
     std::shared_ptr<MessageBox> question;
     std::shared_ptr<ScrollPane> field_pane;
     std::shared_ptr<GroupBox> hideable;
+    std::shared_ptr<Tabs> side_tabs;
     std::shared_ptr<Panel> lockable;
     std::shared_ptr<RightClickMenu> context;
     std::shared_ptr<DropDownMenu> drop_down;
@@ -257,6 +258,7 @@ private:
 
     void build_tabs() {
         auto tabs = scene.root().emplace<Tabs>();
+        side_tabs = tabs;
         tabs->bounds = {530, 0, 270, 380};
         auto lists = tabs->emplace<TabPage>("Lists");
         lists->layout_mode = LayoutMode::column;
@@ -490,6 +492,7 @@ private:
             [this](Vec2 at) { drop_down->menu->open(scene, at, true); },
             [this](Vec2) { narrow_suggestions->open_suggestions(true); },
             [this](Vec2) { scene.focus(text_area); },
+            [this](Vec2 at) { side_tabs->select(static_cast<int>(at.x < 0 ? 0 : at.x) % 4); },
             [this](Vec2) { material->open(scene); },
             [this](Vec2) { views->open(scene); },
             [this](Vec2) { views->open(scene); },
