@@ -295,7 +295,8 @@ bool PopupMenu::choosable(int index) const {
 
 // The rows drawn whole in the menu's height.
 int PopupMenu::page_rows() const {
-    return static_cast<int>((bounds.h - frame_size) / row_size);
+    const float rows = (bounds.h - frame_size) / row_size;
+    return rows >= 1 ? static_cast<int>(std::min(rows, max_height / row_size)) : 1;
 }
 
 float PopupMenu::rows_height() const {
