@@ -53,6 +53,7 @@ void ComboSelect::open_menu() {
         return;
     auto menu = std::make_shared<PopupMenu>();
     const std::weak_ptr<Widget> self = shared_from_this();
+    menu->items.reserve(items.size());
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
         menu->checked(items[static_cast<std::size_t>(i)], i == selected_index, [self, i] {
             if (const auto owner = self.lock())
