@@ -57,6 +57,7 @@ public:
 
 private:
     void append(Item item);
+    // resize_menu for rows appended since: measures only those.
     void fit_rows();
     // Brings `row_tops` up to date with the rows appended since.
     void index_rows();
@@ -78,8 +79,9 @@ private:
     // row_tops[i] is the top of row i below the first row; one more entry
     // holds the end of the rows.
     std::vector<float> row_tops;
-    // The pointer where a move last set the active row: a pointer resting
-    // over the menu leaves the keyboard's row alone.
+    // The pointer at the last move (or at opening): only a pointer that
+    // moves takes the active row, so one resting over the menu leaves the
+    // keyboard's row alone.
     Vec2 hover_point{};
 };
 
