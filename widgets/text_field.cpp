@@ -158,10 +158,10 @@ void TextField::history(bool redo) {
     changed();
 }
 
-void TextField::remember(std::deque<Edit>& stack, Edit edit) {
+void TextField::remember(std::vector<Edit>& stack, Edit edit) {
     stack.push_back(std::move(edit));
     if (stack.size() > history_limit)
-        stack.pop_front();
+        stack.erase(stack.begin());
 }
 
 void TextField::move(std::uint64_t pos, bool extend) {

@@ -3,10 +3,10 @@
 #include "widgets/widget.hpp"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace veyra::ui {
 
@@ -35,8 +35,9 @@ public:
     std::uint64_t anchor = 0;
     float scroll_x = 0;
     int first_line = 0; // first visible line of a multi-line field
-    std::deque<Edit> undo_stack;
-    std::deque<Edit> redo_stack;
+    // Vectors, as an empty one allocates nothing: a table holds a field per cell.
+    std::vector<Edit> undo_stack;
+    std::vector<Edit> redo_stack;
 
     // Throws std::invalid_argument "Invalid UTF-8" for a text that is not UTF-8.
     explicit TextField(std::string text = {});
@@ -122,7 +123,7 @@ private:
     void vertical(long long lines, bool extend);
     void copy_selection() const;
     void cut_selection();
-    void remember(std::deque<Edit>& stack, Edit edit);
+    void remember(std::vector<Edit>& stack, Edit edit);
 
     void paint_line(PaintContext& context, Span line, float x0, float y);
     void paint_runs(PaintContext& context, Span line, float x0, float y);
