@@ -752,7 +752,12 @@ TEST(TableCurrentCell, IsFramedInTheSelectedRowAlsoWhenFocused) {
 
 // The bytes this program asks of operator new while `counting` is set. The
 // plain and nothrow forms are replaced with their deletes, so that every
-// block goes back the way it came.
+// block goes back the way it came. GCC, seeing the replaced pair inlined,
+// takes malloc and free for a mismatch.
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 namespace {
 bool counting = false;
 std::size_t counted_bytes = 0;
@@ -781,6 +786,9 @@ void operator delete(void* block, std::size_t) noexcept {
 void operator delete(void* block, const std::nothrow_t&) noexcept {
     std::free(block);
 }
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
 
 TEST(TableMemory, RowsKeepTheirTextsAndAddASmallFixedPartPerCell) {
     for (const std::size_t text_size : {8, 1000}) {
