@@ -86,12 +86,19 @@ std::size_t heap_in_use() {
 }
 
 // Building the rows of a fresh table; bytes_per_cell is the heap the built
-// table holds, malloc's own overhead included, over its cells.
+// table holds, malloc's own overhead included, over its cells. malloc keeps
+// what a table freed, so that every iteration builds into memory already
+// faulted in rather than into pages the system hands out again (a cost that
+// follows malloc's trimming, not the table).
 void BM_TableBuild(benchmark::State& state) {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
     const int rows = static_cast<int>(state.range(0));
     double bytes_per_cell = 0;
     for (auto _ : state) {
+        state.PauseTiming(); // reading the heap walks malloc's free lists
         const std::size_t before = heap_in_use();
+        state.ResumeTiming();
         auto table = std::make_unique<Table>();
         fill(*table, rows);
         state.PauseTiming();
