@@ -24,7 +24,7 @@ const char* ComboSelect::class_name() const {
 }
 
 std::string ComboSelect::value() const {
-    if (items.empty())
+    if (items.empty() || selected_index < 0)
         return {};
     const int last = static_cast<int>(items.size()) - 1;
     return items[static_cast<std::size_t>(std::clamp(selected_index, 0, last))];
@@ -36,10 +36,10 @@ void ComboSelect::select(int index) {
         text.clear();
         return;
     }
-    const int target = std::clamp(index, 0, static_cast<int>(items.size()) - 1);
+    const int target = index < 0 ? -1 : std::min(index, static_cast<int>(items.size()) - 1);
     const bool moved = target != selected_index;
     selected_index = target;
-    text = items[static_cast<std::size_t>(target)];
+    text = target < 0 ? std::string{} : items[static_cast<std::size_t>(target)];
     if (moved)
         changed();
 }
@@ -77,7 +77,7 @@ void ComboSelect::event(Event& event) {
         open_menu();
         event.handled = true;
     } else if (event.key == key_up) {
-        select(selected_index - 1);
+        select(std::max(selected_index - 1, 0));
         event.handled = true;
     }
 }

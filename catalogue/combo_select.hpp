@@ -23,7 +23,8 @@ public:
     // Empty when there are no items.
     std::string value() const;
     int selected() const { return selected_index; }
-    // Clamps into the list; an empty list stores -1.
+    // Clamps into the list; a negative index clears the selection and an
+    // empty list stores -1.
     void select(int index);
     // Needs a scene; the control must be owned by a shared pointer.
     void open_menu();

@@ -3,6 +3,7 @@
 #include "core/canvas.hpp"
 #include "widgets/glass_face.hpp"
 #include "widgets/key_codes.hpp"
+#include "widgets/list_keys.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <numeric>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace veyra::ui {
 
@@ -22,6 +24,7 @@ constexpr float rows_top = 40; // below the header and its rule
 constexpr float row_height = 34;
 constexpr float wheel_step = 68;  // two rows per notch
 constexpr float view_margin = 44; // header and bottom padding outside the row area
+constexpr float current_cell_thickness = 2;
 
 // A computed position as an index, or -1 when it is negative, not a number or
 // too large for an int.
@@ -123,7 +126,11 @@ void Table::edit(int row, int column, std::string text) {
 
 void Table::select(int index) {
     const int count = static_cast<int>(rows.size());
-    store_selection(count == 0 ? -1 : std::clamp(index, 0, count - 1));
+    store_selection(count == 0 || index < 0 ? -1 : std::min(index, count - 1));
+}
+
+int Table::current_column() const {
+    return std::min(cell_column, static_cast<int>(columns.size()) - 1);
 }
 
 void Table::sort(int column) {
@@ -160,11 +167,34 @@ float Table::column_width(float width) const {
     return width / static_cast<float>(std::max<std::size_t>(columns.size(), 1));
 }
 
+int Table::column_at(float x) const {
+    const Rect r = absolute_rect;
+    const double width = std::max(column_width(r.w), 1.0f);
+    const int column = to_index(std::trunc((static_cast<double>(x) - r.x) / width));
+    return column < static_cast<int>(columns.size()) ? column : -1;
+}
+
+int Table::header_at(Vec2 point) const {
+    const Rect r = absolute_rect;
+    return Rect{r.x, r.y, r.w, header_height}.contains(point) ? column_at(point.x) : -1;
+}
+
 float Table::clamped_scroll(float offset) const {
     if (!std::isfinite(offset))
         return 0;
     const float overflow = row_height * static_cast<float>(rows.size()) + view_margin - bounds.h;
     return std::clamp(offset, 0.0f, std::max(overflow, 0.0f));
+}
+
+int Table::rows_in_view() const {
+    return to_index(std::floor((bounds.h - view_margin) / row_height));
+}
+
+void Table::scroll_into_view(int row) {
+    const float top = row_height * static_cast<float>(row);
+    scroll = std::min(scroll, top);
+    if (top + row_height > scroll + bounds.h - view_margin)
+        scroll = top + row_height - bounds.h + view_margin;
 }
 
 void Table::store_selection(int index) {
@@ -176,33 +206,55 @@ void Table::store_selection(int index) {
 
 void Table::press(const Event& event) {
     const Rect r = absolute_rect;
-    const double width = std::max(column_width(r.w), 1.0f);
-    const int column = to_index(std::trunc((static_cast<double>(event.pos.x) - r.x) / width));
-    if (event.pos.y < r.y + header_height) {
-        if (column >= 0 && column < static_cast<int>(columns.size()))
-            sort(column);
+    // The sort waits for the release, so a press dragged away cancels it.
+    pressed_header = header_at(event.pos);
+    if (event.pos.y < r.y + header_height)
         return;
-    }
+    const int column = column_at(event.pos.x);
     const int index = to_index(
         std::trunc((static_cast<double>(event.pos.y) - r.y - rows_top + scroll) / row_height));
     if (index < 0 || index >= static_cast<int>(rows.size()))
         return;
     store_selection(index);
+    if (column >= 0)
+        cell_column = column;
     if (event.clicks > 1)
         edit_dialog(index, column);
 }
 
-void Table::step(int direction) {
-    if (rows.empty()) {
-        store_selection(-1);
-        return;
+bool Table::release(const Event& event) {
+    const int column = std::exchange(pressed_header, -1);
+    if (column < 0)
+        return false;
+    if (header_at(event.pos) == column)
+        sort(column);
+    return true;
+}
+
+bool Table::key(int code) {
+    if (code == key_enter) {
+        edit_dialog(selected_row, current_column());
+        return true;
     }
-    const int last = static_cast<int>(rows.size()) - 1;
-    store_selection(std::clamp(selected_row + direction, 0, last));
-    const float top = row_height * static_cast<float>(selected_row);
-    scroll = std::min(scroll, top);
-    if (top + row_height > scroll + bounds.h - view_margin)
-        scroll = top + row_height - bounds.h + view_margin;
+    if (code == key_left || code == key_right) {
+        if (selected_row < 0)
+            return false;
+        const int last = std::max(static_cast<int>(columns.size()) - 1, 0);
+        cell_column = std::clamp(current_column() + (code == key_left ? -1 : 1), 0, last);
+        return true;
+    }
+    const int count = static_cast<int>(rows.size());
+    // An empty table still takes the list keys: they clear a stale selection.
+    const auto target = list_key_row(code, selected_row, std::max(count, 1), rows_in_view());
+    if (!target)
+        return false;
+    if (count == 0) {
+        store_selection(-1);
+        return true;
+    }
+    store_selection(std::min(*target, count - 1));
+    scroll_into_view(selected_row);
+    return true;
 }
 
 void Table::event(Event& event) {
@@ -218,14 +270,11 @@ void Table::event(Event& event) {
         scroll = next;
         break;
     }
+    case EventType::release:
+        event.handled = release(event);
+        break;
     case EventType::key:
-        if (event.key == key_enter) {
-            edit_dialog(selected_row, 0);
-            event.handled = true;
-        } else if (event.key == key_up || event.key == key_down) {
-            step(event.key == key_up ? -1 : 1);
-            event.handled = true;
-        }
+        event.handled = key(event.key);
         break;
     default:
         break;
@@ -269,6 +318,12 @@ void Table::paint_row(PaintContext& context, std::size_t index, float top) {
         canvas.fill({r.x + 6, top, std::max(r.w - 12, 0.0f), row_height}, theme.selection, 7);
     const Cells& cells = rows[index];
     const float width = column_width(r.w);
+    if (chosen && current_column() >= 0) {
+        // The current cell, the one Enter edits, framed inside the selection.
+        const float left = r.x + static_cast<float>(current_column()) * width;
+        canvas.stroke({left + 8, top + 3, std::max(width - 16, 0.0f), row_height - 6},
+                      theme.on_accent, current_cell_thickness, 5);
+    }
     const std::size_t shown = std::min(cells.size(), columns.size());
     for (std::size_t j = 0; j < shown; ++j) {
         const float left = r.x + static_cast<float>(j) * width;

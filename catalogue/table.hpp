@@ -9,9 +9,10 @@
 
 namespace veyra::ui {
 
-// Rows of text cells under a header of column titles, with a selected row,
-// click-to-sort on the header and a modal editor for one cell. The cells live
-// in `rows` and are not widget children; the table paints their texts.
+// Rows of text cells under a header of column titles, with a selected row and
+// a current cell in it, click-to-sort on the header and a modal editor for one
+// cell. The cells live in `rows` and are not widget children; the table paints
+// their texts.
 class Table : public Widget {
 public:
     using Cells = std::vector<std::shared_ptr<TableCell>>;
@@ -37,9 +38,13 @@ public:
     // Throws std::out_of_range "Table cell" for a missing cell, or the cell's
     // std::invalid_argument for a refused text; nothing changes then.
     void edit(int row, int column, std::string text);
-    // Clamps into the rows; an empty table stores -1.
+    // Clamps into the rows; a negative index clears the selection and an
+    // empty table stores -1.
     void select(int index);
     int selected() const { return selected_row; }
+    // The column of the current cell in the selected row, the one Enter edits;
+    // -1 without columns.
+    int current_column() const;
     // Throws std::out_of_range "Table column" for a missing column.
     void sort(int column);
     // Opens the modal cell editor; does nothing without a scene, when not
@@ -48,16 +53,27 @@ public:
 
 private:
     int selected_row = -1;
+    int cell_column = 0;     // moved by Left, Right and presses on a row
+    int pressed_header = -1; // the header cell a press is held on, -1 for none
 
     bool has_cell(int row, int column) const;
     float column_width(float width) const;
+    // The column under canvas x, -1 outside the columns.
+    int column_at(float x) const;
+    // The header cell under a canvas point, -1 for none.
+    int header_at(Vec2 point) const;
     float clamped_scroll(float offset) const;
+    // Rows drawn whole in the row area.
+    int rows_in_view() const;
+    void scroll_into_view(int row);
     // Stores a row index, with the change callback only when it differs.
     void store_selection(int index);
     // Edits the cell where it is now; a cell no longer in the table is skipped.
     void commit_edit(const TableCell& cell, const std::string& text);
     void press(const Event& event);
-    void step(int direction);
+    // Sorts when the release ends a header press in the same header cell.
+    bool release(const Event& event);
+    bool key(int code);
     void paint_row(PaintContext& context, std::size_t index, float top);
 };
 

@@ -158,10 +158,8 @@ void TextField::history(bool redo) {
     changed();
 }
 
-void TextField::remember(std::deque<Edit>& stack, Edit edit) {
-    stack.push_back(std::move(edit));
-    if (stack.size() > history_limit)
-        stack.pop_front();
+void TextField::remember(History& stack, Edit edit) {
+    stack.push_back(std::move(edit)); // drops the oldest past the limit
 }
 
 void TextField::move(std::uint64_t pos, bool extend) {

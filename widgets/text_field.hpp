@@ -1,9 +1,9 @@
 #pragma once
 
+#include "widgets/bounded_history.hpp"
 #include "widgets/widget.hpp"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,8 +35,9 @@ public:
     std::uint64_t anchor = 0;
     float scroll_x = 0;
     int first_line = 0; // first visible line of a multi-line field
-    std::deque<Edit> undo_stack;
-    std::deque<Edit> redo_stack;
+    using History = BoundedHistory<Edit, history_limit>;
+    History undo_stack;
+    History redo_stack;
 
     // Throws std::invalid_argument "Invalid UTF-8" for a text that is not UTF-8.
     explicit TextField(std::string text = {});
@@ -122,7 +123,7 @@ private:
     void vertical(long long lines, bool extend);
     void copy_selection() const;
     void cut_selection();
-    void remember(std::deque<Edit>& stack, Edit edit);
+    void remember(History& stack, Edit edit);
 
     void paint_line(PaintContext& context, Span line, float x0, float y);
     void paint_runs(PaintContext& context, Span line, float x0, float y);

@@ -43,7 +43,7 @@ TEST(ComboSelectValue, EmptyListShowsNothingAndSelectsNone) {
     EXPECT_EQ(counted.changes, 0);
 }
 
-TEST(ComboSelectValue, SelectClampsAndNotifiesOnlyOnChange) {
+TEST(ComboSelectValue, SelectClampsOrClearsAndNotifiesOnlyOnChange) {
     struct Case {
         int index;
         int selected;
@@ -53,7 +53,7 @@ TEST(ComboSelectValue, SelectClampsAndNotifiesOnlyOnChange) {
     Counted counted;
     counted.watch(combo);
     EXPECT_EQ(combo.text, "One");
-    const Case cases[] = {{99, 2, 1}, {99, 2, 1}, {-3, 0, 2}, {1, 1, 3}, {1, 1, 3}};
+    const Case cases[] = {{99, 2, 1}, {99, 2, 1}, {-3, -1, 2}, {-1, -1, 2}, {1, 1, 3}, {1, 1, 3}};
     for (const Case& c : cases) {
         combo.select(c.index);
         EXPECT_EQ(combo.selected(), c.selected) << c.index;

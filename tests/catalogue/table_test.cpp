@@ -5,13 +5,16 @@
 #include "catalogue/table_cell.hpp"
 #include "widgets/button.hpp"
 #include "widgets/dialog.hpp"
+#include "widgets/key_codes.hpp"
 #include "widgets/text_field.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -22,7 +25,7 @@ using namespace veyra::ui::testing;
 
 namespace {
 
-constexpr int enter = 13, up = 38, down = 40;
+constexpr int enter = 13, up = 38, down = 40, left = 37, right = 39;
 using Texts = std::vector<std::string>;
 
 // The texts of one column, top to bottom; "-" for a missing cell.
@@ -303,7 +306,7 @@ TEST(TableEdit, CallbacksMayRemoveTheEditedRow) {
     }
 }
 
-TEST(TableSelect, ClampsAndNotifiesOnlyOnChange) {
+TEST(TableSelect, ClampsOrClearsAndNotifiesOnlyOnChange) {
     Table table;
     fill(table, {{"a"}, {"b"}, {"c"}});
     Calls calls;
@@ -313,7 +316,7 @@ TEST(TableSelect, ClampsAndNotifiesOnlyOnChange) {
         int selected;
         int changes;
     };
-    const Case cases[] = {{7, 2, 1}, {2, 2, 1}, {-5, 0, 2}, {1, 1, 3}};
+    const Case cases[] = {{7, 2, 1}, {2, 2, 1}, {-1, -1, 2}, {-1, -1, 2}, {1, 1, 3}, {-5, -1, 4}};
     for (const Case& c : cases) {
         table.select(c.index);
         EXPECT_EQ(table.selected(), c.selected) << c.index;
@@ -364,6 +367,37 @@ TEST(TableKeys, UpAndDownStepClampAndScroll) {
     EXPECT_FALSE(send(empty, key_event(32)));
 }
 
+TEST(TableKeys, PagesAndEndsKeepTheRowInView) {
+    Table table;
+    for (int i = 0; i < 50; ++i)
+        table.row({std::to_string(i)});
+    // 176 px of rows show 5 whole; the scroll range ends at 34 x 50 + 44 - 220 = 1524.
+    struct Case {
+        int key;
+        int selected;
+        float scroll;
+    };
+    const Case cases[] = {
+        {key_page_down, 0, 0}, // no selection: the first row
+        {key_page_down, 5, 28},   {key_page_down, 10, 198}, {key_page_up, 5, 170},
+        {key_end, 49, 1524},      {key_page_down, 49, 1524}, {key_page_up, 44, 1496},
+        {key_home, 0, 0},         {key_page_up, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(send(table, key_event(c.key))) << c.key;
+        EXPECT_EQ(table.selected(), c.selected) << c.key;
+        EXPECT_FLOAT_EQ(table.scroll, c.scroll) << c.key;
+    }
+    table.select(-1);
+    send(table, key_event(key_end));
+    EXPECT_EQ(table.selected(), 49);
+
+    table.bounds.h = 300; // 256 px: 7 whole rows and a part of the eighth
+    table.select(0);
+    send(table, key_event(key_page_down));
+    EXPECT_EQ(table.selected(), 7);
+}
+
 TEST(TableWheel, ScrollsWithinTheRange) {
     Table three;
     fill(three, {{"a"}, {"b"}, {"c"}});
@@ -387,7 +421,7 @@ TEST(TableWheel, ScrollsWithinTheRange) {
     }
 }
 
-TEST(TablePress, HeaderSortsAndRowsSelect) {
+TEST(TablePress, RowsSelectAndHeaderPressesWaitForTheRelease) {
     Table table;
     fill(table, {{"b", "1"}, {"a", "2"}, {"c", "0"}});
     table.absolute_rect = {10, 10, 420, 220};
@@ -395,9 +429,12 @@ TEST(TablePress, HeaderSortsAndRowsSelect) {
     calls.watch(table);
 
     EXPECT_TRUE(send(table, pointer_event(EventType::press, {300, 20})));
+    EXPECT_EQ(table.sort_column, -1);
+    EXPECT_TRUE(send(table, pointer_event(EventType::release, {300, 20})));
     EXPECT_EQ(table.sort_column, 1);
     EXPECT_EQ(column_of(table, 0), (Texts{"c", "b", "a"}));
-    EXPECT_TRUE(send(table, pointer_event(EventType::press, {440, 20}))); // past the last column
+    send(table, pointer_event(EventType::press, {440, 20})); // past the last column
+    EXPECT_FALSE(send(table, pointer_event(EventType::release, {440, 20})));
     EXPECT_EQ(table.sort_column, 1);
     EXPECT_EQ(calls.changes, 1);
 
@@ -411,6 +448,33 @@ TEST(TablePress, HeaderSortsAndRowsSelect) {
     // No scene: a double click selects and opens nothing.
     EXPECT_TRUE(send(table, double_press({50, 60})));
     EXPECT_EQ(table.selected(), 0);
+}
+
+TEST(TablePress, HeaderSortsOnlyOnAReleaseInThePressedCell) {
+    struct Case {
+        const char* name;
+        Vec2 release;
+        bool sorts;
+    };
+    // The table is at (0, 0, 420, 220): column 1's header cell is x 210 to 420, y 0 to 36.
+    const Case cases[] = {
+        {"same cell", {400, 30}, true},
+        {"the other header cell", {100, 20}, false},
+        {"below the header", {300, 60}, false},
+        {"right of the table", {500, 20}, false},
+        {"above the table", {300, -5}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scened s{{"b", "2"}, {"a", "1"}};
+        s.fixture.press({300, 20});
+        s.fixture.drag(c.release);
+        s.fixture.release(c.release);
+        EXPECT_EQ(s.table->sort_column, c.sorts ? 1 : -1);
+        EXPECT_EQ(column_of(*s.table, 0), c.sorts ? (Texts{"a", "b"}) : (Texts{"b", "a"}));
+        EXPECT_EQ(s.calls.changes, c.sorts ? 1 : 0);
+    }
+
 }
 
 TEST(TablePaint, HeaderRuleAndVisibleRows) {
@@ -621,4 +685,122 @@ TEST(TableEditor, EditCallbackMayReloadTheRows) {
     EXPECT_TRUE(s.table->rows.empty());
     EXPECT_EQ(received, "new");
     EXPECT_TRUE(s.fixture.scene.overlays.empty());
+}
+
+TEST(TableCurrentCell, ArrowsPickTheCellEnterEdits) {
+    Scened s{{"a0", "a1", "a2"}, {"b0", "b1", "b2"}};
+    s.table->columns = {"A", "B", "C"};
+    s.fixture.scene.focus(s.table);
+    for (const int code : {down, right, right})
+        s.fixture.key(code);
+    EXPECT_EQ(s.table->current_column(), 2);
+    s.fixture.key(enter);
+    ASSERT_NE(s.field(), nullptr);
+    EXPECT_EQ(s.field()->text, "a2");
+    s.submit("saved");
+    EXPECT_EQ(column_of(*s.table, 2), (Texts{"saved", "b2"}));
+    using Edit = std::tuple<int, int, std::string>;
+    EXPECT_EQ(s.calls.edits, (std::vector<Edit>{{0, 2, "saved"}}));
+}
+
+TEST(TableCurrentCell, StaysWithinTheColumnsAndFollowsPresses) {
+    Table table;
+    table.columns = {"A", "B", "C"};
+    fill(table, {{"a", "b", "c"}});
+    table.absolute_rect = {0, 0, 420, 220};
+    EXPECT_FALSE(send(table, key_event(right))); // no row selected: no current cell
+    EXPECT_EQ(table.current_column(), 0);
+    table.select(0);
+    struct Case {
+        int key;
+        int column;
+    };
+    for (const Case c : {Case{left, 0}, Case{right, 1}, Case{right, 2}, Case{right, 2}}) {
+        EXPECT_TRUE(send(table, key_event(c.key)));
+        EXPECT_EQ(table.current_column(), c.column);
+    }
+    send(table, pointer_event(EventType::press, {200, 50})); // column 1 is x 140 to 280
+    EXPECT_EQ(table.current_column(), 1);
+    table.columns = {"A"};
+    EXPECT_EQ(table.current_column(), 0);
+    table.columns.clear();
+    EXPECT_EQ(table.current_column(), -1);
+    EXPECT_TRUE(send(table, key_event(enter)));
+}
+
+TEST(TableCurrentCell, IsFramedInTheSelectedRowAlsoWhenFocused) {
+    Scened s{{"a", "b"}, {"c", "d"}};
+    const Theme& theme = s.fixture.scene.theme;
+    const auto marks = [&] {
+        std::vector<Shape> found;
+        for (const auto& shape : strokes_of(s.fixture.canvas)) {
+            if (shape.color == theme.on_accent)
+                found.push_back(shape);
+        }
+        return found;
+    };
+    EXPECT_TRUE(marks().empty()); // no selected row
+    s.fixture.scene.focus(s.table);
+    s.fixture.key(down);
+    s.fixture.key(down);
+    s.fixture.key(right);
+    auto found = marks();
+    ASSERT_EQ(found.size(), 1u);
+    expect_rect(found[0].rect, {218, 77, 194, 28}); // column 1 of row 1, inside its fill
+    EXPECT_TRUE(s.table->focused());
+}
+
+// The bytes this program asks of operator new while `counting` is set. The
+// plain and nothrow forms are replaced with their deletes, so that every
+// block goes back the way it came. GCC, seeing the replaced pair inlined,
+// takes malloc and free for a mismatch.
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+namespace {
+bool counting = false;
+std::size_t counted_bytes = 0;
+} // namespace
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (counting)
+        counted_bytes += size;
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void* operator new(std::size_t size) {
+    if (void* block = operator new(size, std::nothrow))
+        return block;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
+
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+    std::free(block);
+}
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+TEST(TableMemory, RowsKeepTheirTextsAndAddASmallFixedPartPerCell) {
+    for (const std::size_t text_size : {8, 1000}) {
+        SCOPED_TRACE(text_size);
+        Table table;
+        table.row(Texts(8, "warm up"));
+        Texts texts(8, std::string(text_size, 'x'));
+        counted_bytes = 0;
+        counting = true;
+        table.row(std::move(texts));
+        counting = false;
+        // The texts move in; an empty undo history allocates nothing.
+        EXPECT_LE(counted_bytes / 8, 640u);
+    }
 }
