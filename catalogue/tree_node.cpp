@@ -131,8 +131,11 @@ const char* TreeNode::class_name() const {
 void TreeNode::node(std::shared_ptr<TreeNode> child) {
     if (!child || child.get() == this)
         throw std::invalid_argument("Tree cycle");
-    std::unordered_set<const TreeNode*> visited;
-    check_subtree(child.get(), this, 0, visited);
+    // A leaf can hold nothing to refuse: building a tree leaf by leaf walks nothing.
+    if (!child->children.empty()) {
+        std::unordered_set<const TreeNode*> visited;
+        check_subtree(child.get(), this, 0, visited);
+    }
     children.push_back(std::move(child));
 }
 
