@@ -49,7 +49,7 @@ void PropertyGrid::property(std::string name, Value value) {
     // The editor is built first, so a value it cannot take leaves the grid unchanged.
     auto fresh = make_editor(name, value);
     fresh->id = editor_id(name);
-    if (std::find(names.begin(), names.end(), name) == names.end())
+    if (rows.insert(name).second)
         names.push_back(name);
     // Removing a focused editor blurs it, and its callbacks may set this
     // property anew before the removal returns.

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -57,7 +58,8 @@ private:
         bool operator==(const Placed&) const = default;
     };
     Placed placed;
-    std::uint64_t revision = 0; // counts the editors made
+    std::unordered_set<std::string> rows; // the names in `names`, found without a search
+    std::uint64_t revision = 0;           // counts the editors made
 };
 
 } // namespace veyra::ui
