@@ -195,16 +195,26 @@ void BM_WrappedLabelResizeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WrappedLabelResizeFrame)->Arg(1000)->Arg(10000);
 
-void BM_WrappedLabelWrap(benchmark::State& state) {
-    const std::string text = paragraph(static_cast<int>(state.range(0)));
+void wrap_frames(benchmark::State& state, const std::string& text, float width) {
     Canvas canvas;
     const Theme theme;
     canvas.begin(bench::page_width, bench::page_height, theme);
     for (auto _ : state) {
         WrappedLabel label(text);
-        benchmark::DoNotOptimize(label.wrap(canvas, 600));
+        benchmark::DoNotOptimize(label.wrap(canvas, width));
     }
 }
+
+void BM_WrappedLabelWrap(benchmark::State& state) {
+    wrap_frames(state, paragraph(static_cast<int>(state.range(0))), 600);
+}
 BENCHMARK(BM_WrappedLabelWrap)->Arg(1000)->Arg(10000);
+
+// One line that holds the whole paragraph: every code point lengthens the line.
+void BM_WrappedLabelWrapOneLine(benchmark::State& state) {
+    const std::string text = paragraph(static_cast<int>(state.range(0)));
+    wrap_frames(state, text, 14 * 0.6f * static_cast<float>(text.size()));
+}
+BENCHMARK(BM_WrappedLabelWrapOneLine)->Arg(1000)->Arg(10000);
 
 } // namespace
