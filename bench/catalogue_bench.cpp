@@ -2,6 +2,8 @@
 // frame or at start-up: a 1000-row table framed under a moving pointer, a
 // 10000-node expanded tree wheeled end to end, and the catalogue built and
 // used to create every kind.
+#include "bench/page_frame.hpp"
+
 #include "catalogue/control_catalogue.hpp"
 #include "catalogue/table.hpp"
 #include "catalogue/tree_node.hpp"
@@ -21,13 +23,7 @@ using namespace veyra::ui;
 
 namespace {
 
-constexpr float page_width = 1280;
-constexpr float page_height = 800;
-
-void frame(Scene& scene, Canvas& canvas, const Input& input, long index) {
-    canvas.begin(page_width, page_height, scene.theme);
-    scene.frame(canvas, input, static_cast<double>(index) / 60);
-}
+using bench::frame;
 
 void BM_TableFrame(benchmark::State& state) {
     Scene scene;

@@ -7,7 +7,9 @@
 #include "widgets/text_field.hpp"
 
 #include <algorithm>
+#include <string_view>
 #include <type_traits>
+#include <unordered_map>
 
 namespace veyra::ui {
 
@@ -47,13 +49,14 @@ void PropertyGrid::property(std::string name, Value value) {
     // The editor is built first, so a value it cannot take leaves the grid unchanged.
     auto fresh = make_editor(name, value);
     fresh->id = editor_id(name);
-    if (std::find(names.begin(), names.end(), name) == names.end())
+    if (rows.insert(name).second)
         names.push_back(name);
     // Removing a focused editor blurs it, and its callbacks may set this
     // property anew before the removal returns.
     while (auto old = editors.extract(name))
         remove(old.mapped());
     values[name] = std::move(value);
+    ++revision;
     add(fresh);
     editors[name] = std::move(fresh);
 }
@@ -117,29 +120,41 @@ std::shared_ptr<Widget> PropertyGrid::make_text_field(const std::string& name,
     return field;
 }
 
-Widget& PropertyGrid::label_of(const std::string& name) {
-    const std::string id = label_id(name);
-    // Only a Label counts: an editor whose name starts with "label." bears the same id.
-    const auto found = std::find_if(children.rbegin(), children.rend(), [&](const auto& child) {
-        return child->id == id && dynamic_cast<Label*>(child.get()) != nullptr;
-    });
-    if (found != children.rend())
-        return **found;
-    auto label = emplace<Label>(name);
-    label->id = id;
-    return *label;
-}
-
-void PropertyGrid::layout(Scene& scene) {
+void PropertyGrid::place_rows() {
+    // One pass finds every row's label: the last Label child bearing its id
+    // (an editor whose name starts with "label." bears the same id).
+    std::unordered_map<std::string_view, Widget*> labels;
+    for (const auto& child : children) {
+        if (dynamic_cast<Label*>(child.get()))
+            labels[child->id] = child.get();
+    }
     const float inner = std::max(0.0f, bounds.w - 2 * inset);
     const float label_width = label_share * inner;
     const float editor_width = std::max(0.0f, inner - label_width - inset);
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string& name = names[i];
         const float y = inset + row_pitch * static_cast<float>(i);
-        label_of(name).bounds = {inset, y, label_width, row_height};
+        const std::string id = label_id(name);
+        Widget* label = nullptr;
+        if (const auto found = labels.find(id); found != labels.end()) {
+            label = found->second;
+        } else {
+            auto made = emplace<Label>(name);
+            made->id = id;
+            label = made.get();
+        }
+        label->bounds = {inset, y, label_width, row_height};
         if (const auto found = editors.find(name); found != editors.end())
             found->second->bounds = {inset + label_width, y, editor_width, row_height};
+    }
+}
+
+void PropertyGrid::layout(Scene& scene) {
+    // The rows stay where they are until the width or the properties change.
+    const Placed now{bounds.w, names.size(), children.size(), revision};
+    if (now != placed) {
+        place_rows();
+        placed = {bounds.w, names.size(), children.size(), revision};
     }
     ScrollPane::layout(scene);
 }

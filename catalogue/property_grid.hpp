@@ -2,10 +2,12 @@
 
 #include "widgets/scroll_pane.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -44,8 +46,20 @@ private:
     std::shared_ptr<Widget> make_check_box(const std::string& name, bool value);
     std::shared_ptr<Widget> make_number_field(const std::string& name, double value);
     std::shared_ptr<Widget> make_text_field(const std::string& name, const std::string& value);
-    // The row's label, created on first need.
-    Widget& label_of(const std::string& name);
+    // Places every row's label and editor, creating the labels still missing.
+    void place_rows();
+
+    // What the rows were last placed for: placing again needs a change to one.
+    struct Placed {
+        float width = -1;
+        std::size_t names = 0;
+        std::size_t children = 0;
+        std::uint64_t revision = 0;
+        bool operator==(const Placed&) const = default;
+    };
+    Placed placed;
+    std::unordered_set<std::string> rows; // the names in `names`, found without a search
+    std::uint64_t revision = 0;           // counts the editors made
 };
 
 } // namespace veyra::ui

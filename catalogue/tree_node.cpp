@@ -3,6 +3,8 @@
 #include "core/canvas.hpp"
 #include "widgets/key_codes.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -31,7 +33,85 @@ const char* tree_prefix(const TreeNode& node) {
     return node.expanded ? "\u2212  " : "+  ";
 }
 
+std::uint64_t next_tree_stamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 } // namespace detail
+
+TreeNodeList::~TreeNodeList() {
+    // The holder is going: unlink without telling it.
+    for (const auto& node : nodes_)
+        unlink(node);
+}
+
+TreeNodeList& TreeNodeList::operator=(std::vector<value_type> nodes) {
+    for (const auto& node : nodes)
+        link(node);
+    for (const auto& node : nodes_)
+        unlink(node);
+    nodes_ = std::move(nodes);
+    tell_holder();
+    return *this;
+}
+
+void TreeNodeList::push_back(value_type node) {
+    link(node);
+    nodes_.push_back(std::move(node));
+    tell_holder();
+}
+
+TreeNodeList::const_iterator TreeNodeList::insert(const_iterator at, value_type node) {
+    link(node);
+    const auto inserted = nodes_.insert(at, std::move(node));
+    tell_holder();
+    return inserted;
+}
+
+TreeNodeList::const_iterator TreeNodeList::erase(const_iterator at) {
+    return erase(at, at + 1);
+}
+
+TreeNodeList::const_iterator TreeNodeList::erase(const_iterator first, const_iterator last) {
+    for (auto it = first; it != last; ++it)
+        unlink(*it);
+    const auto after = nodes_.erase(first, last);
+    tell_holder();
+    return after;
+}
+
+void TreeNodeList::pop_back() {
+    erase(nodes_.end() - 1);
+}
+
+void TreeNodeList::clear() {
+    erase(nodes_.begin(), nodes_.end());
+}
+
+void TreeNodeList::link(const value_type& node) {
+    if (node)
+        node->holders.push_back(holder_);
+}
+
+void TreeNodeList::unlink(const value_type& node) {
+    if (!node)
+        return;
+    auto& holders = node->holders;
+    holders.erase(std::find(holders.begin(), holders.end(), holder_));
+}
+
+void TreeNodeList::tell_holder() {
+    holder_->tree_changed(detail::next_tree_stamp());
+}
+
+TreeFlag& TreeFlag::operator=(bool value) {
+    if (value != value_) {
+        value_ = value;
+        node_.tree_changed(detail::next_tree_stamp());
+    }
+    return *this;
+}
 
 TreeNode::TreeNode(std::string label) : Widget(std::move(label)) {
     focusable = true;
@@ -51,9 +131,21 @@ const char* TreeNode::class_name() const {
 void TreeNode::node(std::shared_ptr<TreeNode> child) {
     if (!child || child.get() == this)
         throw std::invalid_argument("Tree cycle");
-    std::unordered_set<const TreeNode*> visited;
-    check_subtree(child.get(), this, 0, visited);
+    // A leaf can hold nothing to refuse: building a tree leaf by leaf walks nothing.
+    if (!child->children.empty()) {
+        std::unordered_set<const TreeNode*> visited;
+        check_subtree(child.get(), this, 0, visited);
+    }
     children.push_back(std::move(child));
+}
+
+void TreeNode::tree_changed(std::uint64_t stamp) {
+    // A node held in several places, or in a cycle, passes each change on once.
+    if (stamp == last_stamp)
+        return;
+    last_stamp = stamp;
+    for (TreeChangeListener* holder : holders)
+        holder->tree_changed(stamp);
 }
 
 void TreeNode::event(Event& event) {

@@ -3,13 +3,12 @@
 #include "core/canvas.hpp"
 #include "widgets/glass_face.hpp"
 #include "widgets/key_codes.hpp"
+#include "widgets/list_keys.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <memory_resource>
 #include <stdexcept>
 #include <string>
-#include <unordered_set>
 
 namespace veyra::ui {
 
@@ -41,9 +40,16 @@ const char* TreeView::class_name() const {
 void TreeView::root(std::shared_ptr<TreeNode> node) {
     if (!node)
         throw std::invalid_argument("Null tree root");
+    // Rows already listed stay valid: only the new root's need listing.
+    const bool extend = listed;
     roots.push_back(std::move(node));
     try {
-        list();
+        if (extend) {
+            list_root(roots.back());
+            listed = true;
+        } else {
+            list();
+        }
     } catch (...) {
         // An invalid root must not stay, or every later paint and event throws.
         roots.pop_back();
@@ -52,11 +58,11 @@ void TreeView::root(std::shared_ptr<TreeNode> node) {
 }
 
 std::vector<TreeView::Row> TreeView::rows() const {
-    const auto slots = list();
+    const auto& listed_rows = list();
     std::vector<Row> result;
-    result.reserve(slots.size());
-    for (const Slot& slot : slots)
-        result.push_back({*slot.node, slot.depth});
+    result.reserve(listed_rows.size());
+    for (const Slot& slot : listed_rows)
+        result.push_back({slot.shared(), slot.depth});
     return result;
 }
 
@@ -65,11 +71,8 @@ int TreeView::visible_rows() const {
 }
 
 void TreeView::select(std::shared_ptr<TreeNode> node) {
-    const auto slots = list();
-    const bool listed = std::any_of(slots.begin(), slots.end(), [&](const Slot& slot) {
-        return slot.node->get() == node.get();
-    });
-    if (node && !listed)
+    list();
+    if (node && !row_of.contains(node.get()))
         throw std::invalid_argument("Node not visible in tree");
     if (selected_node)
         selected_node->selected = false;
@@ -79,25 +82,38 @@ void TreeView::select(std::shared_ptr<TreeNode> node) {
     changed();
 }
 
-std::vector<TreeView::Slot> TreeView::list() const {
-    // Paint and every event walk the whole forest, so the visited set draws
-    // its nodes from one arena instead of one allocation per node.
-    std::pmr::monotonic_buffer_resource arena;
-    std::pmr::unordered_set<const TreeNode*> visited(&arena);
-    std::vector<Slot> slots;
-    const auto walk = [&](const auto& self, const std::shared_ptr<TreeNode>& node,
-                          int depth) -> void {
-        if (!node || depth > detail::tree_depth_limit || !visited.insert(node.get()).second)
+std::shared_ptr<TreeNode> TreeView::Slot::shared() const {
+    return std::static_pointer_cast<TreeNode>(node->shared_from_this());
+}
+
+void TreeView::tree_changed(std::uint64_t) {
+    listed = false;
+}
+
+const std::vector<TreeView::Slot>& TreeView::list() const {
+    if (listed)
+        return slots;
+    slots.clear();
+    row_of.clear();
+    for (const auto& node : roots)
+        list_root(node);
+    listed = true;
+    return slots;
+}
+
+void TreeView::list_root(const std::shared_ptr<TreeNode>& root) const {
+    const auto walk = [this](const auto& self, const std::shared_ptr<TreeNode>& node,
+                             int depth) -> void {
+        if (!node || depth > detail::tree_depth_limit ||
+            !row_of.emplace(node.get(), slots.size()).second)
             throw std::invalid_argument("Tree cycle/depth");
-        slots.push_back({&node, depth});
+        slots.push_back({node.get(), depth});
         if (!node->expanded)
             return;
         for (const auto& child : node->children)
             self(self, child, depth + 1);
     };
-    for (const auto& node : roots)
-        walk(walk, node, 0);
-    return slots;
+    walk(walk, root, 0);
 }
 
 float TreeView::clamped_scroll(float offset, std::size_t row_count) const {
@@ -107,23 +123,25 @@ float TreeView::clamped_scroll(float offset, std::size_t row_count) const {
     return std::clamp(offset, 0.0f, std::max(overflow, 0.0f));
 }
 
-int TreeView::current_index(const std::vector<Slot>& slots) const {
-    const auto found = std::find_if(slots.begin(), slots.end(), [this](const Slot& slot) {
-        return slot.node->get() == selected_node.get();
-    });
-    if (!selected_node || found == slots.end())
+int TreeView::current_index() const {
+    const auto found = row_of.find(selected_node.get());
+    if (!selected_node || found == row_of.end())
         return 0;
-    return static_cast<int>(found - slots.begin());
+    return static_cast<int>(found->second);
 }
 
-void TreeView::press(const Event& event, const std::vector<Slot>& slots) {
+int TreeView::page_rows() const {
+    return static_cast<int>(std::max(bounds.h - 2 * inset, 0.0f) / row_height);
+}
+
+void TreeView::press(const Event& event, const std::vector<Slot>& rows) {
     const double index = std::trunc(
         (static_cast<double>(event.pos.y) - absolute_rect.y - inset + scroll) / row_height);
-    if (!(index >= 0 && index < static_cast<double>(slots.size())))
+    if (!(index >= 0 && index < static_cast<double>(rows.size())))
         return;
-    const Slot& slot = slots[static_cast<std::size_t>(index)];
+    const Slot& slot = rows[static_cast<std::size_t>(index)];
     // Copied first: select runs the change callback, which may edit the forest.
-    const std::shared_ptr<TreeNode> node = *slot.node;
+    const std::shared_ptr<TreeNode> node = slot.shared();
     const float expander_right =
         absolute_rect.x + expander + indent * static_cast<float>(slot.depth);
     if (event.pos.x < expander_right && !node->children.empty())
@@ -131,34 +149,19 @@ void TreeView::press(const Event& event, const std::vector<Slot>& slots) {
     select(node);
 }
 
-bool TreeView::handle_key(int key, const std::vector<Slot>& slots) {
-    const int last = static_cast<int>(slots.size()) - 1;
-    const int current = current_index(slots);
-    int target = 0;
-    switch (key) {
-    case key_home:
-        target = 0;
-        break;
-    case key_end:
-        target = last;
-        break;
-    case key_up:
-        target = current - 1;
-        break;
-    case key_down:
-        target = current + 1;
-        break;
-    case key_left:
-    case key_right:
-        (*slots[static_cast<std::size_t>(current)].node)->expanded = key == key_right;
+bool TreeView::handle_key(int key, const std::vector<Slot>& rows) {
+    // With no selection the first row counts as current, so Down goes to the second.
+    const int current = current_index();
+    if (key == key_left || key == key_right) {
+        rows[static_cast<std::size_t>(current)].node->expanded = key == key_right;
         changed();
         return true;
-    default:
-        return false;
     }
-    target = std::clamp(target, 0, last);
-    select(*slots[static_cast<std::size_t>(target)].node);
-    const float top = row_height * static_cast<float>(target);
+    const auto target = list_key_row(key, current, static_cast<int>(rows.size()), page_rows());
+    if (!target)
+        return false;
+    select(rows[static_cast<std::size_t>(*target)].shared());
+    const float top = row_height * static_cast<float>(*target);
     scroll = std::min(scroll, top);
     if (top + row_height > scroll + bounds.h - 2 * inset)
         scroll = top + row_height - bounds.h + 2 * inset;
@@ -166,21 +169,21 @@ bool TreeView::handle_key(int key, const std::vector<Slot>& slots) {
 }
 
 void TreeView::event(Event& event) {
-    const auto slots = list();
+    const auto& rows = list();
     switch (event.type) {
     case EventType::press:
-        press(event, slots);
+        press(event, rows);
         event.handled = true;
         break;
     case EventType::wheel: {
         // A wheel that moves nothing is left to the enclosing pane.
-        const float next = clamped_scroll(scroll - wheel_step * event.wheel, slots.size());
+        const float next = clamped_scroll(scroll - wheel_step * event.wheel, rows.size());
         event.handled = next != scroll;
         scroll = next;
         break;
     }
     case EventType::key:
-        if (!slots.empty() && handle_key(event.key, slots))
+        if (!rows.empty() && handle_key(event.key, rows))
             event.handled = true;
         break;
     default:
@@ -194,17 +197,17 @@ void TreeView::paint(PaintContext& context) {
     const Rect r = absolute_rect;
     glass_face(canvas, r, theme, theme.panel_radius);
     focus_outline(context, r, theme.panel_radius);
-    const auto slots = list();
-    scroll = clamped_scroll(scroll, slots.size());
+    const auto& rows = list();
+    scroll = clamped_scroll(scroll, rows.size());
     canvas.push_clip({r.x + inset, r.y + inset, std::max(r.w - 2 * inset, 0.0f),
                       std::max(r.h - 2 * inset, 0.0f)},
                      8);
-    const double count = static_cast<double>(slots.size());
+    const double count = static_cast<double>(rows.size());
     const double first = std::max(std::trunc(scroll / row_height), 0.0f);
     const double last = std::min(count, first + std::trunc(r.h / row_height) + 2);
     std::string line; // one buffer for every row's prefixed label
     for (auto i = static_cast<std::size_t>(first); i < static_cast<std::size_t>(last); ++i) {
-        const TreeNode& node = **slots[i].node;
+        const TreeNode& node = *rows[i].node;
         const bool chosen = &node == selected_node.get();
         const float top = r.y + inset + row_height * static_cast<float>(i) - scroll;
         const float left = r.x + inset;
@@ -212,7 +215,7 @@ void TreeView::paint(PaintContext& context) {
             canvas.fill({left, top, std::max(r.w - 2 * inset, 0.0f), row_height}, theme.selection,
                         7);
         line.assign(detail::tree_prefix(node)).append(node.text);
-        canvas.text(line, {left + 8 + indent * static_cast<float>(slots[i].depth), top + 10}, 14,
+        canvas.text(line, {left + 8 + indent * static_cast<float>(rows[i].depth), top + 10}, 14,
                     chosen ? theme.on_accent : theme.text, 400);
     }
     canvas.pop_clip();

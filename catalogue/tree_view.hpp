@@ -2,22 +2,25 @@
 
 #include "catalogue/tree_node.hpp"
 
+#include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace veyra::ui {
 
 // A scrolling list of every node reachable through expanded nodes of a forest.
-// The nodes are not widget children: each call walks them afresh, so flag and
-// child changes show at the next paint.
-class TreeView : public Widget {
+// The nodes are not widget children: the view lists them again after any change
+// to the forest's children or expanded flags, so such changes show at the next
+// paint, and frames without a change cost what the rows in sight cost.
+class TreeView : public Widget, private TreeChangeListener {
 public:
     struct Row {
         std::shared_ptr<TreeNode> node;
         int depth = 0; // 0 for a root
     };
 
-    std::vector<std::shared_ptr<TreeNode>> roots;
+    TreeNodeList roots{*this};
     float scroll = 0; // vertical offset in px
 
     TreeView();
@@ -41,20 +44,29 @@ public:
     std::shared_ptr<TreeNode> selected() const { return selected_node; }
 
 private:
-    // A listed row that points at the owning slot in `roots` or in a parent's
-    // `children`; valid until the forest changes.
+    // A listed row; its node is held by the forest while the rows are current.
     struct Slot {
-        const std::shared_ptr<TreeNode>* node;
+        TreeNode* node;
         int depth;
+        std::shared_ptr<TreeNode> shared() const;
     };
 
     std::shared_ptr<TreeNode> selected_node;
+    // The rows as last listed and each listed node's row; current while `listed`.
+    mutable std::vector<Slot> slots;
+    mutable std::unordered_map<const TreeNode*, std::size_t> row_of;
+    mutable bool listed = false;
 
-    std::vector<Slot> list() const;
+    void tree_changed(std::uint64_t stamp) override;
+    // The rows, listed again when the forest changed since the last call.
+    const std::vector<Slot>& list() const;
+    // Lists the rows of one root after those already listed.
+    void list_root(const std::shared_ptr<TreeNode>& node) const;
     float clamped_scroll(float offset, std::size_t row_count) const;
-    int current_index(const std::vector<Slot>& slots) const;
-    bool handle_key(int key, const std::vector<Slot>& slots);
-    void press(const Event& event, const std::vector<Slot>& slots);
+    int current_index() const;
+    int page_rows() const;
+    bool handle_key(int key, const std::vector<Slot>& rows);
+    void press(const Event& event, const std::vector<Slot>& rows);
 };
 
 } // namespace veyra::ui

@@ -67,17 +67,56 @@ Renderer::Impl::~Impl() {
 }
 
 void Renderer::Impl::make_room() {
-    if (glyph_count < max_glyphs / 2 && atlas_in_use < max_atlases / 2)
-        return;
-    glyphs.clear();
-    glyph_count = 0;
-    atlas_in_use = 0;
-    shelf_x = 0;
-    shelf_y = 0;
-    shelf_height = 0;
-    for (const auto& entry : fonts)
-        DeleteObject(entry.second);
-    fonts.clear();
+    ++frame;
+    if (fonts_unused) {
+        drop_unused_fonts();
+        fonts_unused = false;
+    }
+}
+
+bool Renderer::Impl::empty_least_recent() {
+    std::size_t oldest = atlases.size();
+    for (std::size_t atlas = 0; atlas < uses.size(); ++atlas) {
+        const AtlasUse& use = uses[atlas];
+        if (!use.glyphs.empty() && use.last_frame < frame &&
+            (oldest == atlases.size() || use.last_frame < uses[oldest].last_frame))
+            oldest = atlas;
+    }
+    if (oldest == atlases.size())
+        return false;
+    empty_atlas(oldest);
+    return true;
+}
+
+void Renderer::Impl::empty_atlas(std::size_t atlas) {
+    AtlasUse& use = uses[atlas];
+    for (const auto& [table, code_point] : use.glyphs)
+        table->by_code_point.erase(code_point);
+    glyph_count -= use.glyphs.size();
+    use.glyphs.clear();
+    fonts_unused = true;
+    if (atlas == atlas_in_use) {
+        shelf_x = 0;
+        shelf_y = 0;
+        shelf_height = 0;
+    } else {
+        empty.push_back(atlas);
+    }
+}
+
+void Renderer::Impl::drop_unused_fonts() {
+    std::erase_if(glyphs, [](const auto& entry) { return entry.second.by_code_point.empty(); });
+    std::erase_if(fonts, [this](const auto& entry) {
+        const auto& [face_name, height, weight] = entry.first;
+        const bool used = std::any_of(glyphs.begin(), glyphs.end(), [&](const auto& table) {
+            const GlyphTable& t = table.second;
+            return std::get<0>(table.first) == face_name && t.weight == weight &&
+                   (t.pixel_height == height || t.layout_height == height);
+        });
+        if (!used)
+            DeleteObject(entry.second);
+        return !used;
+    });
 }
 
 std::wstring_view Renderer::Impl::face_key() {
@@ -120,13 +159,20 @@ Renderer::Impl::GlyphTable& Renderer::Impl::glyph_table(float size, int weight) 
 }
 
 Renderer::Impl::Glyph Renderer::Impl::glyph(GlyphTable& table, unsigned code_point) {
-    if (const auto found = table.by_code_point.find(code_point); found != table.by_code_point.end())
+    if (const auto found = table.by_code_point.find(code_point);
+        found != table.by_code_point.end()) {
+        uses[found->second.page].last_frame = frame;
         return found->second;
-    if (glyph_count >= max_glyphs)
+    }
+    // A full cache makes room from what this frame has not drawn from.
+    if (glyph_count >= max_glyphs && !empty_least_recent())
         throw std::length_error(
             "Glyph cache limit; recreate renderer after large font/size changes");
     const Glyph made = rasterise(code_point, table);
     table.by_code_point.emplace(code_point, made);
+    AtlasUse& use = uses[made.page];
+    use.glyphs.emplace_back(&table, code_point);
+    use.last_frame = frame;
     ++glyph_count;
     return made;
 }
@@ -185,7 +231,8 @@ Renderer::Impl::Glyph Renderer::Impl::rasterise(unsigned code_point, const Glyph
                      shelf_y,
                      width,
                      height,
-                     static_cast<float>(layout_extent.cx)};
+                     static_cast<float>(layout_extent.cx),
+                     atlas_in_use};
     vb_upload(made.texture, made.x, made.y, width, height, cell.data(), cell.size());
     detail::gpu_error();
     shelf_x += width;
@@ -203,23 +250,35 @@ void Renderer::Impl::reserve_cell(int width, int height) {
         shelf_height = 0;
     }
     if (shelf_y + height > atlas_size) {
-        if (atlas_in_use + 1 >= max_atlases)
-            throw std::length_error("16 font atlas limit");
-        // An emptied cache fills the atlases it already has first.
-        if (atlas_in_use + 1 == atlases.size())
-            add_atlas();
-        ++atlas_in_use;
+        next_atlas();
         shelf_x = 0;
         shelf_y = 0;
         shelf_height = 0;
     }
 }
 
+// Moves on to an emptied atlas, a new one, or at the limit the least recently
+// drawn from that this frame has not drawn from.
+void Renderer::Impl::next_atlas() {
+    if (empty.empty() && atlases.size() >= max_atlases && !empty_least_recent())
+        throw std::length_error("16 font atlas limit");
+    if (!empty.empty()) {
+        atlas_in_use = empty.back();
+        empty.pop_back();
+    } else if (atlases.size() < max_atlases) {
+        add_atlas();
+        atlas_in_use = atlases.size() - 1;
+    }
+    // Otherwise the atlas emptied was the one being filled: it is filled again.
+}
+
 void Renderer::Impl::add_atlas() {
     const unsigned texture = vb_texture(atlas_size, atlas_size);
     // A failed creation keeps no name, so later glyphs do not pack into texture 0.
-    if (texture != 0)
+    if (texture != 0) {
         atlases.push_back(texture);
+        uses.emplace_back();
+    }
     detail::gpu_error();
     if (texture == 0)
         throw std::runtime_error("Invalid texture creation");

@@ -6,12 +6,14 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace veyra::ui {
@@ -23,7 +25,8 @@ struct Renderer::Impl {
         int y = 0;
         int width = 0;
         int height = 0;
-        float advance = 0; // pixels of the layout raster
+        float advance = 0;    // pixels of the layout raster
+        std::size_t page = 0; // index of its atlas in `atlases`
     };
 
     static constexpr int atlas_size = 2048;
@@ -47,6 +50,14 @@ struct Renderer::Impl {
         std::unordered_map<unsigned, Glyph> by_code_point;
     };
 
+    // What an atlas holds and when it was last drawn from. A full cache makes
+    // room by emptying a whole atlas, the least recently drawn from, so the
+    // cells left in the others stay packed as they were.
+    struct AtlasUse {
+        std::uint64_t last_frame = 0; // the frame that last looked up one of its glyphs
+        std::vector<std::pair<GlyphTable*, unsigned>> glyphs; // table and code point
+    };
+
     HGLRC context = nullptr;
     float pixel_scale = 1;   // device pixels per logical unit, down
     float pixel_scale_x = 1; // and across
@@ -55,8 +66,12 @@ struct Renderer::Impl {
     std::map<FontKey, HFONT, std::less<>> fonts;
     std::map<TableKey, GlyphTable, std::less<>> glyphs; // the glyph cache, by font
     std::size_t glyph_count = 0;                        // over every table
-    std::vector<unsigned> atlases;
-    std::size_t atlas_in_use = 0; // the atlas being filled
+    std::vector<unsigned> atlases;                      // texture names
+    std::vector<AtlasUse> uses;                         // by atlas, as `atlases`
+    std::vector<std::size_t> empty; // emptied atlases, filled again before new ones are made
+    std::size_t atlas_in_use = 0;   // the atlas being filled
+    std::uint64_t frame = 1;        // counts the calls of make_room
+    bool fonts_unused = false;      // an atlas was emptied: some fonts may serve nothing now
     int shelf_x = 0;
     int shelf_y = 0;
     int shelf_height = 0;
@@ -71,16 +86,23 @@ struct Renderer::Impl {
     GlyphTable& glyph_table(float size, int weight);
     Glyph glyph(GlyphTable& table, unsigned code_point);
     HFONT font(int pixel_height, int weight);
-    // Empties the cache when it is half full, so that every frame has room
-    // for its glyphs however often the scale changes. Only between frames:
-    // the cells of recorded glyphs are reused.
+    // Starts a frame: from now on, glyphs drawn before it may give up their
+    // cells when the cache is full, least recently drawn first. Only between
+    // frames: the cells of the glyphs a frame records must stay as they are.
     void make_room();
 
 private:
     std::wstring_view face_key();
     Glyph rasterise(unsigned code_point, const GlyphTable& table);
     void reserve_cell(int width, int height);
+    void next_atlas();
     void add_atlas();
+    // Empties the least recently drawn from of the atlases that hold glyphs
+    // and that this frame has not drawn from; false when there is none.
+    bool empty_least_recent();
+    void empty_atlas(std::size_t atlas);
+    // Drops the tables left without glyphs and the fonts no table uses.
+    void drop_unused_fonts();
 
     std::string converted_face; // the face that wide_face was made from
     std::wstring wide_face;

@@ -1,10 +1,12 @@
 #include "widgets/wrapped_label.hpp"
 
 #include "core/canvas.hpp"
+#include "core/text_estimate.hpp"
 #include "core/utf8.hpp"
 #include "widgets/text_lines.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace veyra::ui {
 
@@ -12,43 +14,64 @@ namespace detail {
 
 namespace {
 
-void wrap_paragraph(const std::string& paragraph, float width,
-                    const std::function<float(const std::string&)>& measure,
+void wrap_paragraph(std::string_view paragraph, float width, LineMeasure& measure,
                     std::vector<std::string>& lines) {
+    const std::string whole(paragraph); // the form `next` steps through
     std::uint64_t begin = 0;
     do {
+        measure.restart();
         std::uint64_t pos = begin;
         std::uint64_t space = std::string::npos; // the last space inside the line
-        while (pos < paragraph.size()) {
-            const std::uint64_t after = next(paragraph, pos);
-            if (pos > begin && measure(paragraph.substr(begin, after - begin)) > width)
+        while (pos < whole.size()) {
+            const std::uint64_t after = next(whole, pos);
+            const float line_width = measure.extend(paragraph.substr(pos, after - pos));
+            if (pos > begin && line_width > width)
                 break;
-            if (paragraph[pos] == ' ')
+            if (whole[pos] == ' ')
                 space = pos;
             pos = after;
         }
-        if (pos == paragraph.size()) {
-            lines.push_back(paragraph.substr(begin));
+        if (pos == whole.size()) {
+            lines.emplace_back(paragraph.substr(begin));
             return;
         }
         // A space that overflows ends the line; otherwise the last one inside it does.
-        const std::uint64_t cut = paragraph[pos] == ' '                         ? pos
+        const std::uint64_t cut = whole[pos] == ' '                             ? pos
                                   : space != std::string::npos && space > begin ? space
                                                                                 : pos;
-        lines.push_back(paragraph.substr(begin, cut - begin));
-        begin = paragraph[cut] == ' ' ? cut + 1 : cut;
-    } while (begin < paragraph.size());
+        lines.emplace_back(paragraph.substr(begin, cut - begin));
+        begin = whole[cut] == ' ' ? cut + 1 : cut;
+    } while (begin < whole.size());
 }
 
 } // namespace
 
-std::vector<std::string> wrap_lines(const std::string& text, float width,
-                                    const std::function<float(const std::string&)>& measure) {
+CanvasLineMeasure::CanvasLineMeasure(const Canvas& canvas, float size, int weight)
+    : canvas(canvas), size(size), weight(weight) {}
+
+void CanvasLineMeasure::restart() {
+    code_points = 0;
+    width = 0;
+}
+
+float CanvasLineMeasure::extend(std::string_view code_point) {
+    ++code_points;
+    if (!canvas.renderer) {
+        require_text_size(size);
+        return estimated_text_width(code_points, size);
+    }
+    unit.assign(code_point);
+    width += canvas.text_width(unit, size, weight);
+    return width;
+}
+
+std::vector<std::string> wrap_lines(const std::string& text, float width, LineMeasure& measure) {
     std::vector<std::string> lines;
+    const std::string_view all(text);
     std::uint64_t start = 0;
     for (;;) {
         const std::uint64_t end = line_end(text, start);
-        wrap_paragraph(text.substr(start, end - start), width, measure, lines);
+        wrap_paragraph(all.substr(start, end - start), width, measure, lines);
         if (end == text.size())
             return lines;
         start = end + 1;
@@ -63,9 +86,8 @@ float WrappedLabel::wrap(const Canvas& canvas, float width) {
     const TextRenderer* renderer = canvas.renderer.get();
     if (text != wrapped_text || width != wrapped_width || size != wrapped_size ||
         weight != wrapped_weight || renderer != wrapped_by) {
-        wrapped = detail::wrap_lines(text, width, [&](const std::string& line) {
-            return canvas.text_width(line, size, weight);
-        });
+        detail::CanvasLineMeasure measure(canvas, size, weight);
+        wrapped = detail::wrap_lines(text, width, measure);
         wrapped_text = text;
         wrapped_width = width;
         wrapped_size = size;
@@ -80,10 +102,21 @@ void WrappedLabel::paint(PaintContext& context) {
     const Rect r = absolute_rect;
     const unsigned shade = color != 0 ? color : enabled ? theme.text : theme.text_muted;
     const float block = wrap(context.canvas, r.w);
-    float top = r.y + std::max((r.h - block) / 2, 0.0f) + (line_height - size) / 2;
-    for (const auto& line : wrapped) {
-        context.canvas.text(line, {r.x, top}, size, shade, weight);
-        top += line_height;
+    const float first_top = r.y + std::max((r.h - block) / 2, 0.0f) + (line_height - size) / 2;
+    // Only the lines that may reach into the clip are drawn; a line's glyphs
+    // can stand out of its line by up to the text size.
+    const Rect clip = context.canvas.clip_rect;
+    const float skipped =
+        line_height > 0 ? std::floor((clip.y - size - first_top) / line_height) : 0;
+    const std::size_t first =
+        skipped > 0
+            ? static_cast<std::size_t>(std::min(skipped, static_cast<float>(wrapped.size())))
+            : 0;
+    for (std::size_t i = first; i < wrapped.size(); ++i) {
+        const float top = first_top + line_height * static_cast<float>(i);
+        if (top - size > clip.y + clip.h)
+            break;
+        context.canvas.text(wrapped[i], {r.x, top}, size, shade, weight);
     }
 }
 

@@ -2,8 +2,9 @@
 
 #include "widgets/label.hpp"
 
-#include <functional>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace veyra::ui {
@@ -13,11 +14,41 @@ class TextRenderer;
 
 namespace detail {
 
-// Lines of `text` no wider than `width` by `measure`: broken at line feeds,
-// at the last space that fits, or between code points of a word wider than
-// the line. Every line holds at least one code point.
-std::vector<std::string> wrap_lines(const std::string& text, float width,
-                                    const std::function<float(const std::string&)>& measure);
+// The width of a line as it grows by one code point at a time, so that
+// wrapping measures each code point once instead of every prefix whole.
+class LineMeasure {
+public:
+    // Begins an empty line.
+    virtual void restart() = 0;
+    // Appends a code point and answers the width of the whole line so far.
+    virtual float extend(std::string_view code_point) = 0;
+
+protected:
+    ~LineMeasure() = default;
+};
+
+// A canvas's text width of a growing line, equal to measuring the line whole:
+// without a renderer the estimate of its code point count, with one the sum of
+// the code points' advances, added in order as the renderer adds them.
+class CanvasLineMeasure : public LineMeasure {
+public:
+    CanvasLineMeasure(const Canvas& canvas, float size, int weight);
+    void restart() override;
+    float extend(std::string_view code_point) override;
+
+private:
+    const Canvas& canvas;
+    float size;
+    int weight;
+    std::string unit; // the code point being measured, reused
+    std::size_t code_points = 0;
+    float width = 0;
+};
+
+// Lines of `text` no wider than `width`: broken at line feeds, at the last
+// space that fits, or between code points of a word wider than the line.
+// Every line holds at least one code point.
+std::vector<std::string> wrap_lines(const std::string& text, float width, LineMeasure& measure);
 
 } // namespace detail
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <limits>
 #include <memory>
 #include <optional>
@@ -252,6 +254,46 @@ TEST(PropertyGrid, LayoutPlacesLabelsAndEditorsInRows) {
         expect_rect(grid.editor(names[i])->bounds, {162.48f, rows[i], 233.52f, 36});
     }
     EXPECT_FLOAT_EQ(grid.content_height, 104 + 36 + 12);
+}
+
+// Rows are placed again only after a change, so each kind of change is tried
+// after a layout has placed them once.
+TEST(PropertyGrid, LayoutFollowsEveryChangeSinceTheLast) {
+    struct Case {
+        const char* name;
+        std::function<void(PropertyGrid&)> change;
+        const char* row; // the property whose editor is checked
+        Rect editor;
+    };
+    const Case cases[] = {
+        {"nothing", [](PropertyGrid&) {}, "b", {162.48f, 58, 233.52f, 36}},
+        {"a new row",
+         [](PropertyGrid& g) { g.property("c", 3.0); },
+         "c",
+         {162.48f, 104, 233.52f, 36}},
+        {"a replaced editor",
+         [](PropertyGrid& g) { g.property("a", std::string("t")); },
+         "a",
+         {162.48f, 12, 233.52f, 36}},
+        {"a wider grid",
+         [](PropertyGrid& g) { g.bounds.w = 624; },
+         "b",
+         {12 + 228, 58, 600 - 228 - 12, 36}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneFixture f;
+        PropertyGrid grid;
+        grid.property("a", true);
+        grid.property("b", 2.0);
+        grid.layout(f.scene);
+        c.change(grid);
+        grid.layout(f.scene);
+        expect_rect(grid.editor(c.row)->bounds, c.editor);
+        const Widget* label = child_with_id(grid, "property.label." + std::string(c.row));
+        ASSERT_NE(label, nullptr);
+        EXPECT_FLOAT_EQ(label->bounds.y, c.editor.y);
+    }
 }
 
 TEST(PropertyGrid, NarrowGridGivesEditorsNoNegativeWidth) {

@@ -1,8 +1,8 @@
 #include "paint_reader.hpp"
 #include "scene_fixture.hpp"
 
-#include "catalogue/tree_node.hpp"
 #include "catalogue/table.hpp"
+#include "catalogue/tree_node.hpp"
 #include "catalogue/tree_view.hpp"
 #include "widgets/list_box.hpp"
 #include "widgets/scroll_pane.hpp"
@@ -21,7 +21,8 @@ using namespace veyra::ui::testing;
 
 namespace {
 
-constexpr int enter = 13, end = 35, home = 36, left = 37, up = 38, right = 39, down = 40;
+constexpr int enter = 13, page_up = 33, page_down = 34, end = 35, home = 36, left = 37, up = 38,
+              right = 39, down = 40;
 const std::string minus = "\u2212  ";
 
 std::shared_ptr<TreeNode> make(const std::string& label) {
@@ -142,7 +143,7 @@ TEST(TreeNodeAdd, RefusesCyclesAndLeavesChildrenUnchanged) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto before = c.parent->children;
+        const std::vector<std::shared_ptr<TreeNode>> before = c.parent->children;
         expect_invalid([&] { c.parent->node(c.child); }, c.message);
         EXPECT_EQ(c.parent->children, before);
     }
@@ -191,6 +192,124 @@ TEST(TreeRows, ListsExpandedNodesDepthFirst) {
     f.view.root(second);
     f.root->expanded = false;
     EXPECT_EQ(labels(f.view), (std::vector<std::string>{"root@0", "second@0"}));
+}
+
+// Every kind of change made straight on the nodes, after the view has listed
+// its rows (and after a frame), shows in the next listing and the next paint.
+TEST(TreeRows, FollowEveryChangeMadeOnTheNodes) {
+    struct Case {
+        const char* name;
+        std::function<void(Forest&)> change;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"collapse", [](Forest& f) { f.a->expanded = false; }, {"root@0", "a@1", "b@1"}},
+        {"expand again",
+         [](Forest& f) { f.a->expanded = false, f.a->expanded = true; },
+         {"root@0", "a@1", "a1@2", "b@1"}},
+        {"collapse a node seen only deep down",
+         [](Forest& f) { f.a1->node(make("a11")), f.a1->expanded = false; },
+         {"root@0", "a@1", "a1@2", "b@1"}},
+        {"add a grandchild",
+         [](Forest& f) { f.a1->node(make("new")); },
+         {"root@0", "a@1", "a1@2", "new@3", "b@1"}},
+        {"push a child",
+         [](Forest& f) { f.b->children.push_back(make("new")); },
+         {"root@0", "a@1", "a1@2", "b@1", "new@2"}},
+        {"insert a child first",
+         [](Forest& f) { f.root->children.insert(f.root->children.begin(), make("new")); },
+         {"root@0", "new@1", "a@1", "a1@2", "b@1"}},
+        {"erase a child",
+         [](Forest& f) { f.root->children.erase(f.root->children.begin()); },
+         {"root@0", "b@1"}},
+        {"pop a child", [](Forest& f) { f.root->children.pop_back(); }, {"root@0", "a@1", "a1@2"}},
+        {"clear children", [](Forest& f) { f.a->children.clear(); }, {"root@0", "a@1", "b@1"}},
+        {"assign children",
+         [](Forest& f) {
+             f.root->children = {f.b, f.a};
+         },
+         {"root@0", "b@1", "a@1", "a1@2"}},
+        {"rename",
+         [](Forest& f) { f.a1->text = "renamed"; },
+         {"root@0", "a@1", "renamed@2", "b@1"}},
+        {"reparent",
+         [](Forest& f) {
+             f.a->children.clear();
+             f.b->node(f.a1);
+         },
+         {"root@0", "a@1", "b@1", "a1@2"}},
+        {"reparent under a collapsed node",
+         [](Forest& f) {
+             f.b->expanded = false;
+             f.b->node(f.a);
+             f.root->children.erase(f.root->children.begin());
+         },
+         {"root@0", "b@1"}},
+        {"add a root",
+         [](Forest& f) { f.view.roots.push_back(make("second")); },
+         {"root@0", "a@1", "a1@2", "b@1", "second@0"}},
+        {"remove the root", [](Forest& f) { f.view.roots.clear(); }, {}},
+        {"edit a node no longer in the forest",
+         [](Forest& f) {
+             auto gone = f.a;
+             f.root->children.erase(f.root->children.begin());
+             gone->children.clear();
+             gone->expanded = false;
+         },
+         {"root@0", "b@1"}},
+    };
+    for (const Case& c : cases) {
+        Forest f;
+        SceneFixture fixture;
+        TextRecorder recorder;
+        fixture.canvas.renderer = &recorder;
+        f.view.bounds = {0, 0, 260, 400};
+        fixture.scene.root().add(std::shared_ptr<TreeView>(&f.view, [](TreeView*) {}));
+        labels(f.view);
+        fixture.frame();
+        c.change(f);
+        EXPECT_EQ(labels(f.view), c.rows) << c.name;
+        EXPECT_EQ(f.view.visible_rows(), static_cast<int>(c.rows.size())) << c.name;
+        recorder.lines.clear();
+        fixture.frame();
+        std::vector<std::string> painted;
+        for (const auto& line : recorder.lines)
+            painted.push_back(line.text);
+        std::vector<std::string> expected;
+        for (const auto& row : f.view.rows())
+            expected.push_back(detail::tree_prefix(*row.node) + row.node->text);
+        EXPECT_EQ(painted, expected) << c.name;
+    }
+}
+
+// Cycles made straight on the nodes are refused by the next listing, as by the first.
+TEST(TreeRows, CycleMadeAfterListingThrowsUntilUndone) {
+    Forest f;
+    EXPECT_EQ(f.view.visible_rows(), 4);
+    f.a1->children.push_back(f.root);
+    expect_invalid([&] { f.view.rows(); }, "Tree cycle/depth");
+    expect_invalid([&] { send(f.view, key_event(down)); }, "Tree cycle/depth");
+    f.a1->children.clear();
+    EXPECT_EQ(f.view.visible_rows(), 4);
+
+    f.b->children.push_back(f.a1); // a1 reached twice
+    expect_invalid([&] { f.view.select(f.b); }, "Tree cycle/depth");
+    f.b->expanded = false;
+    EXPECT_EQ(labels(f.view), (std::vector<std::string>{"root@0", "a@1", "a1@2", "b@1"}));
+}
+
+// One node shown by two views: a change through either shows in both.
+TEST(TreeRows, SharedNodeChangesShowInEveryView) {
+    Forest f;
+    TreeView other;
+    other.root(f.a);
+    EXPECT_EQ(other.visible_rows(), 2);
+    f.a1->node(make("new"));
+    EXPECT_EQ(other.visible_rows(), 3);
+    EXPECT_EQ(f.view.visible_rows(), 5);
+    f.a->expanded = false;
+    EXPECT_EQ(other.visible_rows(), 1);
+    EXPECT_EQ(f.view.visible_rows(), 3);
 }
 
 TEST(TreeRoot, InvalidRootIsRefusedAndTheViewKeepsWorking) {
@@ -295,7 +414,7 @@ TEST(TreeKeys, LeftAndRightSetTheFlagEvenOnLeaves) {
 
 TEST(TreeKeys, UnhandledWithoutRowsOrForOtherKeys) {
     TreeView empty;
-    for (const int key : {down, up, home, end, left, right})
+    for (const int key : {down, up, home, end, page_up, page_down, left, right})
         EXPECT_FALSE(send(empty, key_event(key))) << key;
     Forest f;
     EXPECT_FALSE(send(f.view, key_event(enter)));
@@ -313,6 +432,31 @@ TEST(TreeKeys, SelectionScrollsIntoView) {
     EXPECT_FLOAT_EQ(view.scroll, 0);
 }
 
+// A 220-px view draws six rows whole (208 px inside the inset).
+TEST(TreeKeys, PagesMoveBySixRowsAndKeepTheRowInView) {
+    struct Case {
+        std::vector<int> keys;
+        int selected;
+        float scroll;
+    };
+    const Case cases[] = {
+        {{page_down}, 6, 30},              // from the first row, unselected; 34 x 7 - 208
+        {{page_down, page_down}, 12, 234}, // 34 x 13 - 208
+        {{end, page_up}, 13, 442},         // scrolled up to row 13's top
+        {{end, page_up, page_up}, 7, 238},
+        {{end, page_down}, 19, 472}, // stays on the last row
+        {{page_down, page_up, page_up}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        TreeView view;
+        const auto nodes = flat(view, 20);
+        for (const int key : c.keys)
+            EXPECT_TRUE(send(view, key_event(key))) << c.selected;
+        EXPECT_EQ(view.selected(), nodes[static_cast<std::size_t>(c.selected)]) << c.selected;
+        EXPECT_FLOAT_EQ(view.scroll, c.scroll) << c.selected;
+    }
+}
+
 TEST(TreeWheel, ScrollsTwoRowsPerNotchWithinTheRange) {
     TreeView view;
     flat(view, 10);
@@ -321,8 +465,13 @@ TEST(TreeWheel, ScrollsTwoRowsPerNotchWithinTheRange) {
         float scroll;
         bool handled; // false when the view cannot scroll that way
     };
-    const Case cases[] = {{-1, 68, true}, {-1, 132, true}, {-1, 132, false}, {1, 64, true},
-                          {3, 0, true},   {1, 0, false},   {std::numeric_limits<float>::quiet_NaN(), 0, false}};
+    const Case cases[] = {{-1, 68, true},
+                          {-1, 132, true},
+                          {-1, 132, false},
+                          {1, 64, true},
+                          {3, 0, true},
+                          {1, 0, false},
+                          {std::numeric_limits<float>::quiet_NaN(), 0, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(send(view, wheel_event({}, c.notches)), c.handled) << c.notches;
         EXPECT_FLOAT_EQ(view.scroll, c.scroll) << c.notches;
