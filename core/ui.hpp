@@ -20,6 +20,10 @@ public:
         std::uint64_t caret = 0;
         float scroll = 0;
         bool all_selected = false;
+        // A slider's press: the pointer's x and the value then, so that the
+        // value moves only as far as the pointer does from where it pressed.
+        float grab_x = 0;
+        float grab_value = 0;
     };
 
     Canvas* canvas = nullptr;
@@ -75,16 +79,37 @@ private:
     Canvas& frame_canvas() const;
     bool registered_this_frame(const std::string& id, std::size_t hash) const;
     void move_focus_by_tab();
-    bool belongs_to_popup(const std::string& id) const;
     void label_at(float x, Rect r, const std::string& text);
     void draw_text_field(Rect r, const std::string& text, const std::string& placeholder,
                          State& state, bool focused);
     bool combo_popup(const std::string& id, Rect r, const std::vector<std::string>& items,
-                     int& selected);
+                     int& selected, bool keyed);
     void draw_combo_list(const std::vector<std::string>& items, Rect box, float scroll, int chosen);
     bool material_slider(const std::string& id, Rect r, const char* label, float& value,
                          float maximum, float y);
     bool material_presets(const std::string& id, Rect r, Theme& theme);
+
+    // Opened by every control on entry: while the Ui is disabled, the
+    // outermost one dims what the control drew, so a composite control is
+    // dimmed once.
+    class Dimming {
+    public:
+        explicit Dimming(Ui& owner) : ui(owner), first(owner.enter_control()) {}
+        ~Dimming() { ui.leave_control(first); }
+        Dimming(const Dimming&) = delete;
+        Dimming& operator=(const Dimming&) = delete;
+
+    private:
+        Ui& ui;
+        std::size_t first;
+    };
+    std::size_t enter_control();
+    void leave_control(std::size_t first);
+
+    bool live(const std::string& id) const;
+    bool hovers(const std::string& id, Rect r) const;
+    void drag_slider(const std::string& id, Rect r, float& value, float min, float max);
+    void key_slider(float& value, float min, float max) const;
 
     void index_frame_id(std::size_t index);
     void reindex_frame_ids();
@@ -96,6 +121,11 @@ private:
     std::vector<std::uint32_t> frame_id_slots;
     // Reused for measuring the text before the caret without allocating each frame.
     std::string text_prefix;
+    // How deep the running control calls go: a composite control dims once.
+    int control_depth = 0;
+    // The combo whose list was drawn this frame, empty when none: an open
+    // list whose combo was not drawn closes at end.
+    std::string listed_popup;
 };
 
 } // namespace veyra::ui
