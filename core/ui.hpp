@@ -13,6 +13,13 @@ namespace veyra::ui {
 
 // Immediate-mode controls: each frame the program calls begin, the controls it
 // wants (each draws at once and answers at once), then end.
+//
+// Every control that reacts takes a non-empty ID, unique within the frame. It
+// is a Tab stop; Space and Enter act on the focused one as a click does (a
+// click: press and release both on the control). While a combo's list is open
+// only that combo and its rows take the pointer, the keys and the wheel.
+// Failures throw std::invalid_argument with the messages given below; a
+// control outside begin ... end throws std::logic_error.
 class Ui {
 public:
     // Per-control state kept across frames, zeroed on first use.
@@ -29,12 +36,17 @@ public:
     Canvas* canvas = nullptr;
     Input input;
     std::string active;
+    // The control holding the keyboard focus, empty when none. A windowed
+    // program turns the window's text input on while it is not empty, or no
+    // typing arrives: window.text_input(!ui.focus.empty()).
     std::string focus;
     std::string popup;
     std::unordered_map<std::string, State> states;
     std::vector<std::string> previous_focus_order;
     std::vector<std::string> focus_order;
     std::vector<std::string> frame_ids;
+    // While true, the controls called are drawn dimmed, do not react and are
+    // no Tab stops; begin resets it.
     bool disabled = false;
     bool focus_seen = false;
     bool press_claimed = false;
@@ -44,30 +56,79 @@ public:
     // programs in which no paste may end the frame.
     bool text_limit_throws = true;
 
+    // begin throws "Ui::end() missing" while a frame runs; the canvas must
+    // already be started for the frame. Escape clears the focus and closes
+    // the open list; Tab and Shift+Tab move the focus.
     void begin(Canvas& canvas, const Input& input);
+    // Draws the frame's overlay (an open combo list or a tooltip); a press no
+    // control took clears the focus and closes the list. "Ui::begin() missing"
+    // outside a frame.
     void end();
+    // Whether the pointer is inside r and the current clip; false while disabled.
     bool hit(Rect r) const;
 
+    // Text at (r.x, r.y); size 0 or less takes the theme's font size.
+    // "Invalid rectangle" for a negative or non-finite r, "text size" outside 1 to 256.
     void label(Rect r, const std::string& text, float size);
+    // Glass (or a surface fill) with the title, if any, at its top left.
     void panel(Rect r, const std::string& title, bool glass);
+    // True in the frame it is clicked (or takes Space or Enter while focused).
     bool button(const std::string& id, Rect r, const std::string& label);
+    // A box at r's left and the label beside it; the whole row takes the click.
+    // True in the frame value is flipped.
     bool checkbox(const std::string& id, Rect r, const std::string& label, bool& value);
+    // The label at r's left, the switch at its right (44 x 24 pixels).
+    // True in the frame value is flipped.
     bool toggle(const std::string& id, Rect r, const std::string& label, bool& value);
+    // Sets selected to value when clicked; true only when that changed it.
     bool radio(const std::string& id, Rect r, const std::string& label, int value, int& selected);
+    // r.w at least 16, min < max and value finite, else "Slider range/width".
+    // The value follows the pointer while pressed (a press on the knob holds
+    // it where it was taken); focused, the arrows move it by a hundredth of
+    // the range, PageUp and PageDown by a tenth, Home and End to the ends.
+    // True when value differs from what it was on entry, clamping included.
     bool slider(const std::string& id, Rect r, float& value, float min, float max);
+    // One tab per label, r.w shared alike; true when a click changed selected.
+    // No labels: nothing drawn, false.
     bool tabs(const std::string& id, Rect r, const std::vector<std::string>& labels, int& selected);
+    // value within 0 to 1, else "progress".
     void progress(Rect r, float value);
     void separator(Rect r);
     void badge(Rect r, const std::string& text);
+    // A bubble by the pointer while it is over r, drawn at end; the last one
+    // of a frame shows.
     void tooltip(Rect r, const std::string& text);
 
+    // One line of UTF-8 text: a click focuses it with the caret at the end;
+    // typing, paste, Backspace, Delete, the arrows, Home, End and Ctrl+A edit
+    // it. At most 65536 bytes: past that, "Text field 64 KiB limit"
+    // (std::length_error), or nothing inserted while text_limit_throws is
+    // false. True when text changed.
     bool text_field(const std::string& id, Rect r, std::string& text,
                     const std::string& placeholder);
+    // A stepper: − and + buttons (IDs id + "/minus" and id + "/plus", 32 pixels
+    // wide) around the value shown with two decimals; the value itself cannot
+    // be typed. r.w at least 96, min <= max, step > 0 and value finite, else
+    // "Number field range/width". True when value differs from what it was on
+    // entry, clamping included.
     bool number_field(const std::string& id, Rect r, float& value, float min, float max,
                       float step);
+    // A button showing items[selected] that opens a list of up to eight
+    // 34-pixel rows below it (above near the canvas's bottom), drawn at end.
+    // Focused: Space, Enter or Down open it, Up picks the choice above; open,
+    // Up, Down, PageUp, PageDown, Home and End move the choice. Choosing a row
+    // closes the list and leaves the combo focused. No items: nothing drawn,
+    // false. True when selected changed, by a row or by a key.
     bool combo(const std::string& id, Rect r, const std::vector<std::string>& items, int& selected);
+    // Rows of row_height scrolled by the wheel; row_height 16 to 256, else
+    // "row height". True when a click (or Space or Enter on a focused row)
+    // changed selected.
     bool list(const std::string& id, Rect r, const std::vector<std::string>& items, int& selected,
               float row_height);
+    // Sliders, three presets and the cubic-corner switch editing theme's
+    // material. r at least 280 x 570, else "Material settings needs 280 x 570
+    // logical pixels" (an invalid theme is reported first). True when a slider
+    // moved, a preset was clicked or the switch flipped.
     bool material_settings(const std::string& id, Rect r, Theme& theme);
 
 private:
