@@ -85,6 +85,11 @@ bool is_option_of(const std::string& combo, const std::string& id) {
            std::string_view(id).substr(combo.size(), rows.size()) == rows;
 }
 
+// Takes the rows of the combo's list out of a Tab order.
+void drop_rows(std::vector<std::string>& order, const std::string& combo) {
+    std::erase_if(order, [&combo](const std::string& id) { return is_option_of(combo, id); });
+}
+
 } // namespace
 
 // While disabled, every shape and glyph a control records keeps only part of
@@ -117,9 +122,14 @@ void Ui::begin(Canvas& target, const Input& frame_input) {
     frame_id_hashes.clear();
     std::fill(frame_id_slots.begin(), frame_id_slots.end(), 0u);
     overlay = nullptr;
-    if (input.escape) {
-        focus.clear();
+    // Escape goes back one level: an open list closes and its combo keeps
+    // the focus; with no list open the focus is cleared.
+    if (input.escape && !popup.empty()) {
+        drop_rows(previous_focus_order, popup);
+        focus = popup;
         popup.clear();
+    } else if (input.escape) {
+        focus.clear();
     }
     if (input.tab)
         move_focus_by_tab();
@@ -164,8 +174,7 @@ void Ui::end() {
         popup.clear();
     // The rows of a list that closed this frame are no Tab stops of the next.
     if (!listed_popup.empty() && popup.empty())
-        std::erase_if(focus_order,
-                      [this](const std::string& id) { return is_option_of(listed_popup, id); });
+        drop_rows(focus_order, listed_popup);
     previous_focus_order.swap(focus_order); // begin clears the other; no copy per frame
     canvas = nullptr;
     overlay = nullptr;

@@ -274,6 +274,15 @@ TEST_F(ComboTest, EscapeOrAPressElsewhereCloses) {
     open();
     combo_frame(keys({&Input::escape}));
     EXPECT_EQ(ui.popup, "");
+    // One level back: the combo keeps the focus, and Tab goes on from it.
+    EXPECT_EQ(ui.focus, "combo");
+    combo_frame(keys({&Input::tab}));
+    EXPECT_EQ(ui.focus, "other");
+    open();
+    combo_frame(keys({&Input::escape, &Input::tab}));
+    EXPECT_EQ(ui.focus, "other");
+    combo_frame(keys({&Input::escape}));
+    EXPECT_EQ(ui.focus, "");
     open();
     combo_frame(pressed_at({300, 300}));
     EXPECT_EQ(ui.popup, "");
@@ -309,16 +318,16 @@ TEST_F(ComboTest, OnlyOneListIsOpenAtATime) {
 // picks the choice above; open, the list keys move the choice, which stays in
 // view, and Enter closes the list on it.
 TEST_F(ComboTest, KeysOpenTheFocusedComboAndMoveItsChoice) {
+    combo_frame(Input{});
+    combo_frame(keys({&Input::tab}));
+    ASSERT_EQ(ui.focus, "combo");
     for (bool Input::*key : {&Input::space, &Input::enter, &Input::arrow_down}) {
-        combo_frame(keys({&Input::escape}));
-        combo_frame(keys({&Input::tab}));
-        ASSERT_EQ(ui.focus, "combo");
         combo_frame(keys({key}));
         EXPECT_EQ(ui.popup, "combo");
         EXPECT_EQ(selected, 0) << "opening keeps the choice";
+        combo_frame(keys({&Input::escape}));
+        ASSERT_EQ(ui.focus, "combo");
     }
-    combo_frame(keys({&Input::escape}));
-    combo_frame(keys({&Input::tab}));
     selected = 2;
     combo_frame(keys({&Input::arrow_up}));
     EXPECT_EQ(selected, 1);
