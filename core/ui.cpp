@@ -94,14 +94,7 @@ void drop_rows(std::vector<std::string>& order, const std::string& combo) {
 
 // While disabled, every shape and glyph a control records keeps only part of
 // its alpha, so that a locked panel can be told from an unlocked one.
-std::size_t Ui::enter_control() {
-    ++control_depth;
-    return canvas ? canvas->commands.size() : 0;
-}
-
-void Ui::leave_control(std::size_t first) {
-    if (--control_depth > 0 || !disabled || !canvas)
-        return;
+void Ui::dim_from(std::size_t first) {
     std::vector<Command>& commands = canvas->commands;
     for (std::size_t i = first; i < commands.size(); ++i)
         if (carries_ink(commands[i]))
@@ -246,29 +239,24 @@ void Ui::reindex_frame_ids() {
 }
 
 bool Ui::interaction(const std::string& id, Rect r) {
+    pointer_over = false;
     register_id(id);
     if (!live(id))
         return false;
-    const bool hovered = hit(r);
-    if (hovered && input.pressed && !press_claimed) {
+    pointer_over = hit(r);
+    if (pointer_over && input.pressed && !press_claimed) {
         active = id;
         focus = id;
         focus_seen = true;
         press_claimed = true;
     }
-    if (hovered && input.released && active == id)
+    if (pointer_over && input.released && active == id)
         return true;
     return focus == id && (input.enter || input.space);
 }
 
-// Whether the control takes input: not while disabled, nor while a combo list
-// is open and the control is not that combo or one of its rows.
-bool Ui::live(const std::string& id) const {
-    return !disabled && (popup.empty() || id == popup || is_option_of(popup, id));
-}
-
-bool Ui::hovers(const std::string& id, Rect r) const {
-    return live(id) && hit(r);
+bool Ui::in_open_list(const std::string& id) const {
+    return id == popup || is_option_of(popup, id);
 }
 
 void Ui::face(Rect r, bool hovered, bool held, bool selected) {
@@ -325,7 +313,7 @@ void Ui::panel(Rect r, const std::string& title, bool glass) {
 bool Ui::button(const std::string& id, Rect r, const std::string& text) {
     const Dimming dimming(*this);
     const bool clicked = interaction(id, r);
-    face(r, hovers(id, r), active == id && input.down, false);
+    face(r, pointer_over, active == id && input.down, false);
     centered(r, text, canvas->theme.text);
     return clicked;
 }
@@ -336,7 +324,7 @@ bool Ui::checkbox(const std::string& id, Rect r, const std::string& text, bool& 
     if (clicked)
         value = !value;
     const Rect box{r.x, r.y + (r.h - 20) * 0.5f, 20, 20};
-    face(box, hovers(id, r), active == id, value);
+    face(box, pointer_over, active == id, value);
     const unsigned ink = canvas->theme.text;
     if (value) {
         canvas->line({box.x + 5, box.y + 10}, {box.x + 9, box.y + 14}, ink, 2);
@@ -389,7 +377,8 @@ bool Ui::slider(const std::string& id, Rect r, float& value, float min, float ma
     value = std::clamp(value, min, max);
     const SliderScale scale{min, max};
     if (live(id)) {
-        drag_slider(id, r, value, min, max);
+        if (active == id)
+            drag_slider(id, r, value, min, max);
         if (focus == id)
             key_slider(value, min, max);
     }
@@ -406,7 +395,7 @@ bool Ui::slider(const std::string& id, Rect r, float& value, float min, float ma
 // value, which then moves only as far as the pointer does; a press on the
 // track first brings the knob's centre under the pointer.
 void Ui::drag_slider(const std::string& id, Rect r, float& value, float min, float max) {
-    if (active != id || !(input.down || input.released))
+    if (!(input.down || input.released))
         return;
     const SliderScale scale{min, max};
     const float track = r.w - 14;

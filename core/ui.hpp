@@ -155,20 +155,35 @@ private:
     // dimmed once.
     class Dimming {
     public:
-        explicit Dimming(Ui& owner) : ui(owner), first(owner.enter_control()) {}
-        ~Dimming() { ui.leave_control(first); }
+        // Only a disabled control keeps count: disabled cannot change while
+        // a control runs.
+        explicit Dimming(Ui& owner) : ui(owner), counted(owner.disabled && owner.canvas) {
+            if (!counted)
+                return;
+            first = ui.canvas->commands.size();
+            ++ui.control_depth;
+        }
+        ~Dimming() {
+            if (counted && --ui.control_depth == 0)
+                ui.dim_from(first);
+        }
         Dimming(const Dimming&) = delete;
         Dimming& operator=(const Dimming&) = delete;
 
     private:
         Ui& ui;
-        std::size_t first;
+        bool counted;
+        std::size_t first = 0;
     };
-    std::size_t enter_control();
-    void leave_control(std::size_t first);
+    void dim_from(std::size_t first);
 
-    bool live(const std::string& id) const;
-    bool hovers(const std::string& id, Rect r) const;
+    // Whether the control takes input: not while disabled, nor while a combo
+    // list is open and the control is not that combo or one of its rows.
+    bool live(const std::string& id) const {
+        return !disabled && (popup.empty() || in_open_list(id));
+    }
+    bool in_open_list(const std::string& id) const;
+    bool hovers(const std::string& id, Rect r) const { return live(id) && hit(r); }
     void drag_slider(const std::string& id, Rect r, float& value, float min, float max);
     void key_slider(float& value, float min, float max) const;
 
@@ -182,6 +197,10 @@ private:
     std::vector<std::uint32_t> frame_id_slots;
     // Reused for measuring the text before the caret without allocating each frame.
     std::string text_prefix;
+    // Whether the pointer is over the control the last interaction call
+    // registered, that control being live: its face shows the hover without
+    // testing the pointer again.
+    bool pointer_over = false;
     // How deep the running control calls go: a composite control dims once.
     int control_depth = 0;
     // The combo whose list was drawn this frame, empty when none: an open

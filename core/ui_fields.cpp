@@ -225,8 +225,7 @@ void Ui::draw_text_field(Rect r, const std::string& text, const std::string& pla
                          State& state, bool focused) {
     Canvas& c = *canvas;
     const Theme& theme = c.theme;
-    // A text field is never part of an open combo list, which takes the hover.
-    face(r, popup.empty() && hit(r), false, false);
+    face(r, pointer_over, false, false);
     c.push_clip({r.x + 8, r.y + 2, std::max(r.w - 16, 0.0f), std::max(r.h - 4, 0.0f)}, 4);
     const float size = theme.font_size;
     float caret_x = 0;
@@ -420,7 +419,7 @@ bool Ui::list(const std::string& id, Rect r, const std::vector<std::string>& ite
             selected = static_cast<int>(i);
         if (static_cast<int>(i) == selected)
             c.fill(row, theme.selection, 6);
-        else if (hovers(row_id, row))
+        else if (pointer_over)
             c.fill(row, theme.hover, 6);
         const float y = row.y + (row_height - theme.font_size) * 0.5f - 1;
         c.text(items[i], {r.x + 12, y}, theme.font_size, theme.text, body_weight);
