@@ -122,10 +122,10 @@ void Canvas::stroke(Rect r, unsigned color, float thickness, float radius) {
 
 Canvas::CheckedMaterial Canvas::CheckedMaterial::of(const Theme& theme) {
     // In the theme's order, so that the copy is a few wide moves.
-    const float values[] = {theme.radius,     theme.panel_radius,    theme.font_size,
-                            theme.blur,       theme.sigma,           theme.refraction,
-                            theme.shine,      theme.dispersion,      theme.tint,
-                            theme.surface_opacity, theme.text_contrast, theme.corner_smoothing};
+    const float values[] = {
+        theme.radius, theme.panel_radius,    theme.font_size,     theme.blur,
+        theme.sigma,  theme.refraction,      theme.shine,         theme.dispersion,
+        theme.tint,   theme.surface_opacity, theme.text_contrast, theme.corner_smoothing};
     CheckedMaterial material;
     static_assert(sizeof values == 12 * sizeof(std::uint32_t));
     std::memcpy(material.bits, values, sizeof values);

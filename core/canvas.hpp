@@ -58,8 +58,8 @@ private:
     // The last theme that glass found valid: a frame draws most of its glass
     // with one or two themes. Equal bits pass the same checks; no valid theme
     // has all bits set, so nothing matches at first.
-    CheckedMaterial valid_glass_material{{~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u,
-                                          ~0u, ~0u}};
+    CheckedMaterial valid_glass_material{
+        {~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u}};
 };
 
 } // namespace veyra::ui

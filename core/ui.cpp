@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace veyra::ui {
 
@@ -13,6 +15,15 @@ namespace {
 constexpr int body_weight = 400;
 constexpr int title_weight = 600;
 constexpr float title_size = 20;
+// The share of its alpha that a shape or glyph drawn while disabled keeps.
+constexpr float disabled_alpha = 0.45f;
+
+// Shapes and glyphs carry their colour in the command; glass fades through face.
+bool carries_ink(const Command& command) {
+    const auto kind = static_cast<CommandKind>(static_cast<int>(command.kind));
+    return kind == CommandKind::rect || kind == CommandKind::glyph || kind == CommandKind::ring ||
+           kind == CommandKind::line;
+}
 
 bool is_finite(Rect r) {
     return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
@@ -52,11 +63,12 @@ struct SliderScale {
         return std::clamp(value, min, max);
     }
 
-    // The value moved by a hundredth of the span in a direction (-1 or 1).
-    float stepped(float value, int direction) const {
-        const float moved = wide() ? static_cast<float>(value + direction * wide_span() / 100)
-                                   : value + static_cast<float>(direction) * (span() / 100);
-        return std::clamp(moved, min, max);
+    // The value moved by a signed share of the span (a hundredth for the
+    // arrows, a tenth for the page keys).
+    float moved(float value, float share) const {
+        const float to =
+            wide() ? static_cast<float>(value + share * wide_span()) : value + share * span();
+        return std::clamp(to, min, max);
     }
 
     float fraction(float value) const {
@@ -66,7 +78,28 @@ struct SliderScale {
     }
 };
 
+// Whether id names one of the combo's list rows.
+bool is_option_of(const std::string& combo, const std::string& id) {
+    constexpr std::string_view rows = "/option/";
+    return id.size() > combo.size() + rows.size() && id.starts_with(combo) &&
+           std::string_view(id).substr(combo.size(), rows.size()) == rows;
+}
+
+// Takes the rows of the combo's list out of a Tab order.
+void drop_rows(std::vector<std::string>& order, const std::string& combo) {
+    std::erase_if(order, [&combo](const std::string& id) { return is_option_of(combo, id); });
+}
+
 } // namespace
+
+// While disabled, every shape and glyph a control records keeps only part of
+// its alpha, so that a locked panel can be told from an unlocked one.
+void Ui::dim_from(std::size_t first) {
+    std::vector<Command>& commands = canvas->commands;
+    for (std::size_t i = first; i < commands.size(); ++i)
+        if (carries_ink(commands[i]))
+            commands[i].color[3] *= disabled_alpha;
+}
 
 void Ui::begin(Canvas& target, const Input& frame_input) {
     if (canvas)
@@ -76,31 +109,44 @@ void Ui::begin(Canvas& target, const Input& frame_input) {
     disabled = false;
     focus_seen = false;
     press_claimed = false;
+    listed_popup.clear();
     focus_order.clear();
     frame_ids.clear();
     frame_id_hashes.clear();
     std::fill(frame_id_slots.begin(), frame_id_slots.end(), 0u);
     overlay = nullptr;
-    if (input.escape) {
-        focus.clear();
+    // Escape goes back one level: an open list closes and its combo keeps
+    // the focus; with no list open the focus is cleared.
+    if (input.escape && !popup.empty()) {
+        drop_rows(previous_focus_order, popup);
+        focus = popup;
         popup.clear();
+    } else if (input.escape) {
+        focus.clear();
     }
     if (input.tab)
         move_focus_by_tab();
 }
 
-// Tab walks the previous frame's order, since this frame's is not known yet.
+// Tab walks the previous frame's order, since this frame's is not known yet;
+// while a combo list is open, only the combo and its rows, the one live part.
 void Ui::move_focus_by_tab() {
-    const std::size_t n = previous_focus_order.size();
+    std::vector<std::string> popup_order;
+    if (!popup.empty())
+        std::copy_if(previous_focus_order.begin(), previous_focus_order.end(),
+                     std::back_inserter(popup_order),
+                     [this](const std::string& id) { return live(id); });
+    const std::vector<std::string>& order = popup.empty() ? previous_focus_order : popup_order;
+    const std::size_t n = order.size();
     if (n == 0)
         return;
-    const std::size_t i = index_of(previous_focus_order, focus);
+    const std::size_t i = index_of(order, focus);
     std::size_t target;
     if (i == n)
         target = input.shift ? n - 1 : 0;
     else
         target = input.shift ? (i + n - 1) % n : (i + 1) % n;
-    focus = previous_focus_order[target];
+    focus = order[target];
 }
 
 void Ui::end() {
@@ -116,6 +162,12 @@ void Ui::end() {
     } else if (!focus.empty() && !focus_seen) {
         focus.clear();
     }
+    // A list whose combo was not drawn would keep every control inert unseen.
+    if (popup != listed_popup)
+        popup.clear();
+    // The rows of a list that closed this frame are no Tab stops of the next.
+    if (!listed_popup.empty() && popup.empty())
+        drop_rows(focus_order, listed_popup);
     previous_focus_order.swap(focus_order); // begin clears the other; no copy per frame
     canvas = nullptr;
     overlay = nullptr;
@@ -187,30 +239,24 @@ void Ui::reindex_frame_ids() {
 }
 
 bool Ui::interaction(const std::string& id, Rect r) {
+    pointer_over = false;
     register_id(id);
-    if (!popup.empty() && !belongs_to_popup(id))
+    if (!live(id))
         return false;
-    if (disabled)
-        return false;
-    const bool hovered = hit(r);
-    if (hovered && input.pressed && !press_claimed) {
+    pointer_over = hit(r);
+    if (pointer_over && input.pressed && !press_claimed) {
         active = id;
         focus = id;
         focus_seen = true;
         press_claimed = true;
     }
-    if (hovered && input.released && active == id)
+    if (pointer_over && input.released && active == id)
         return true;
-    return focus == id && input.enter;
+    return focus == id && (input.enter || input.space);
 }
 
-// The open combo itself and its rows stay live; everything else is inert.
-bool Ui::belongs_to_popup(const std::string& id) const {
-    if (id == popup)
-        return true;
-    constexpr std::string_view rows = "/option/";
-    return id.size() > popup.size() + rows.size() && id.starts_with(popup) &&
-           std::string_view(id).substr(popup.size(), rows.size()) == rows;
+bool Ui::in_open_list(const std::string& id) const {
+    return id == popup || is_option_of(popup, id);
 }
 
 void Ui::face(Rect r, bool hovered, bool held, bool selected) {
@@ -244,6 +290,7 @@ void Ui::label_at(float x, Rect r, const std::string& text) {
 }
 
 void Ui::label(Rect r, const std::string& text, float size) {
+    const Dimming dimming(*this);
     Canvas& c = frame_canvas();
     if (!is_finite(r) || r.w < 0 || r.h < 0)
         throw std::invalid_argument("Invalid rectangle");
@@ -253,6 +300,7 @@ void Ui::label(Rect r, const std::string& text, float size) {
 }
 
 void Ui::panel(Rect r, const std::string& title, bool glass) {
+    const Dimming dimming(*this);
     Canvas& c = frame_canvas();
     if (glass)
         c.glass(r, c.theme, c.theme.panel_radius);
@@ -263,18 +311,20 @@ void Ui::panel(Rect r, const std::string& title, bool glass) {
 }
 
 bool Ui::button(const std::string& id, Rect r, const std::string& text) {
+    const Dimming dimming(*this);
     const bool clicked = interaction(id, r);
-    face(r, hit(r), active == id && input.down, false);
+    face(r, pointer_over, active == id && input.down, false);
     centered(r, text, canvas->theme.text);
     return clicked;
 }
 
 bool Ui::checkbox(const std::string& id, Rect r, const std::string& text, bool& value) {
+    const Dimming dimming(*this);
     const bool clicked = interaction(id, r);
     if (clicked)
         value = !value;
     const Rect box{r.x, r.y + (r.h - 20) * 0.5f, 20, 20};
-    face(box, hit(r), active == id, value);
+    face(box, pointer_over, active == id, value);
     const unsigned ink = canvas->theme.text;
     if (value) {
         canvas->line({box.x + 5, box.y + 10}, {box.x + 9, box.y + 14}, ink, 2);
@@ -289,6 +339,7 @@ bool Ui::checkbox(const std::string& id, Rect r, const std::string& text, bool& 
 }
 
 bool Ui::toggle(const std::string& id, Rect r, const std::string& text, bool& value) {
+    const Dimming dimming(*this);
     const bool clicked = interaction(id, r);
     if (clicked)
         value = !value;
@@ -302,6 +353,7 @@ bool Ui::toggle(const std::string& id, Rect r, const std::string& text, bool& va
 }
 
 bool Ui::radio(const std::string& id, Rect r, const std::string& text, int value, int& selected) {
+    const Dimming dimming(*this);
     const bool changed = interaction(id, r) && selected != value;
     if (changed)
         selected = value;
@@ -319,21 +371,16 @@ bool Ui::slider(const std::string& id, Rect r, float& value, float min, float ma
     const bool valid_range = std::isfinite(min) && std::isfinite(max) && min < max;
     if (!valid_range || !std::isfinite(value) || r.w < 16)
         throw std::invalid_argument("Slider range/width");
+    const Dimming dimming(*this);
     const float entry = value;
     interaction(id, r);
     value = std::clamp(value, min, max);
     const SliderScale scale{min, max};
-    if (!disabled) {
-        if (active == id && (input.down || input.released)) {
-            const float t = std::clamp((input.pointer.x - r.x - 7) / (r.w - 14), 0.0f, 1.0f);
-            value = scale.at(t);
-        }
-        if (focus == id) {
-            if (input.arrow_left)
-                value = scale.stepped(value, -1);
-            if (input.arrow_right)
-                value = scale.stepped(value, 1);
-        }
+    if (live(id)) {
+        if (active == id)
+            drag_slider(id, r, value, min, max);
+        if (focus == id)
+            key_slider(value, min, max);
     }
     const Theme& theme = canvas->theme;
     const float track_y = r.y + r.h * 0.5f;
@@ -344,8 +391,52 @@ bool Ui::slider(const std::string& id, Rect r, float& value, float min, float ma
     return value != entry;
 }
 
+// While captured the value follows the pointer. A press on the knob keeps the
+// value, which then moves only as far as the pointer does; a press on the
+// track first brings the knob's centre under the pointer.
+void Ui::drag_slider(const std::string& id, Rect r, float& value, float min, float max) {
+    if (!(input.down || input.released))
+        return;
+    const SliderScale scale{min, max};
+    const float track = r.w - 14;
+    State& state = states[id];
+    if (input.pressed) {
+        const float knob_x = r.x + scale.fraction(value) * track;
+        const bool on_knob = input.pointer.x >= knob_x && input.pointer.x < knob_x + 14;
+        if (!on_knob)
+            value = scale.at(std::clamp((input.pointer.x - r.x - 7) / track, 0.0f, 1.0f));
+        state.grab_x = input.pointer.x;
+        state.grab_value = value;
+        return;
+    }
+    if (input.pointer.x == state.grab_x) {
+        value = state.grab_value;
+        return;
+    }
+    const float moved = (input.pointer.x - state.grab_x) / track;
+    value = scale.at(std::clamp(scale.fraction(state.grab_value) + moved, 0.0f, 1.0f));
+}
+
+// Arrows move by a hundredth of the range, the page keys by a tenth, Home and
+// End to the ends; every key of the frame applies.
+void Ui::key_slider(float& value, float min, float max) const {
+    const SliderScale scale{min, max};
+    const std::pair<bool Input::*, float> moves[] = {
+        {&Input::arrow_left, -0.01f}, {&Input::arrow_right, 0.01f}, {&Input::arrow_down, -0.01f},
+        {&Input::arrow_up, 0.01f},    {&Input::page_down, -0.1f},   {&Input::page_up, 0.1f},
+    };
+    for (const auto& [key, share] : moves)
+        if (input.*key)
+            value = scale.moved(value, share);
+    if (input.home)
+        value = min;
+    if (input.end)
+        value = max;
+}
+
 bool Ui::tabs(const std::string& id, Rect r, const std::vector<std::string>& labels,
               int& selected) {
+    const Dimming dimming(*this);
     if (labels.empty())
         return false;
     const int entry = selected;
@@ -366,14 +457,18 @@ bool Ui::tabs(const std::string& id, Rect r, const std::vector<std::string>& lab
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const Rect tab = tab_rect(i);
         const bool is_selected = static_cast<int>(i) == selected;
-        if (is_selected)
-            face(tab, hit(tab), false, true);
+        if (is_selected) {
+            tab_id.resize(stem);
+            tab_id += std::to_string(i);
+            face(tab, hovers(tab_id, tab), false, true);
+        }
         centered(tab, labels[i], is_selected ? theme.text : theme.text_muted);
     }
     return selected != entry;
 }
 
 void Ui::progress(Rect r, float value) {
+    const Dimming dimming(*this);
     Canvas& c = frame_canvas();
     if (!(std::isfinite(value) && value >= 0 && value <= 1))
         throw std::invalid_argument("progress");
@@ -382,11 +477,13 @@ void Ui::progress(Rect r, float value) {
 }
 
 void Ui::separator(Rect r) {
+    const Dimming dimming(*this);
     Canvas& c = frame_canvas();
     c.line({r.x, r.y}, {r.x + r.w, r.y + r.h}, c.theme.separator, 1);
 }
 
 void Ui::badge(Rect r, const std::string& text) {
+    const Dimming dimming(*this);
     Canvas& c = frame_canvas();
     c.fill(r, c.theme.track, c.theme.radius);
     centered(r, text, c.theme.text);

@@ -137,6 +137,26 @@ float scrolled(float scroll, float wheel, float step, float max_scroll) {
     return std::clamp(std::isnan(moved) ? scroll : moved, 0.0f, max_scroll);
 }
 
+// The row this frame's list keys move the current one to: Up and Down by one,
+// PageUp and PageDown by a page of rows drawn whole, Home and End to the ends.
+int keyed_row(const Input& input, int current, int count, int page) {
+    const int last = count - 1;
+    int row = current;
+    if (input.arrow_up)
+        row = std::max(row - 1, 0);
+    if (input.arrow_down)
+        row = std::min(row + 1, last);
+    if (input.page_up)
+        row = std::max(row - page, 0);
+    if (input.page_down)
+        row = std::min(row + page, last);
+    if (input.home)
+        row = 0;
+    if (input.end)
+        row = last;
+    return row;
+}
+
 // The value shown by the number field and the material sliders.
 std::string two_decimals(float value) {
     std::array<char, 32> digits{};
@@ -187,6 +207,7 @@ void apply(Theme& theme, const Material& material) {
 
 bool Ui::text_field(const std::string& id, Rect r, std::string& text,
                     const std::string& placeholder) {
+    const Dimming dimming(*this);
     const bool had_focus = focus == id;
     interaction(id, r);
     State& state = states[id];
@@ -195,7 +216,7 @@ bool Ui::text_field(const std::string& id, Rect r, std::string& text,
     const bool focused = focus == id;
     if (!had_focus && focused)
         state.caret = text.size();
-    const bool changed = focused && !disabled && edit_text(input, text, state, text_limit_throws);
+    const bool changed = focused && live(id) && edit_text(input, text, state, text_limit_throws);
     draw_text_field(r, text, placeholder, state, focused);
     return changed;
 }
@@ -204,7 +225,7 @@ void Ui::draw_text_field(Rect r, const std::string& text, const std::string& pla
                          State& state, bool focused) {
     Canvas& c = *canvas;
     const Theme& theme = c.theme;
-    face(r, hit(r), false, false);
+    face(r, pointer_over, false, false);
     c.push_clip({r.x + 8, r.y + 2, std::max(r.w - 16, 0.0f), std::max(r.h - 4, 0.0f)}, 4);
     const float size = theme.font_size;
     float caret_x = 0;
@@ -256,6 +277,7 @@ bool Ui::number_field(const std::string& id, Rect r, float& value, float min, fl
     const bool valid_step = std::isfinite(step) && step > 0;
     if (!valid_range || !std::isfinite(value) || !valid_step || r.w < 96)
         throw std::invalid_argument("Number field range/width");
+    const Dimming dimming(*this);
     Canvas& c = frame_canvas();
     const float entry = value;
     value = std::clamp(value, min, max);
@@ -270,39 +292,66 @@ bool Ui::number_field(const std::string& id, Rect r, float& value, float min, fl
 
 bool Ui::combo(const std::string& id, Rect r, const std::vector<std::string>& items,
                int& selected) {
+    const Dimming dimming(*this);
     if (items.empty())
         return false;
     const int last = static_cast<int>(items.size()) - 1;
     selected = std::clamp(selected, 0, last);
+    const bool was_open = popup == id;
     if (button(id, r, items[static_cast<std::size_t>(selected)])) {
         if (popup == id)
             popup.clear();
         else
             popup = id;
     }
+    const bool keyed = focus == id && live(id);
+    bool changed = false;
+    // Closed, Down opens the list and Up picks the choice above; Space and
+    // Enter reach the combo as a click.
+    if (keyed && !was_open) {
+        if (input.arrow_down)
+            popup = id;
+        else if (input.arrow_up && selected > 0) {
+            --selected;
+            changed = true;
+        }
+    }
     const float cy = r.y + r.h * 0.5f;
     const unsigned muted = canvas->theme.text_muted;
     canvas->line({r.x + r.w - 23, cy - 2}, {r.x + r.w - 18, cy + 3}, muted, 1.5f);
     canvas->line({r.x + r.w - 18, cy + 3}, {r.x + r.w - 13, cy - 2}, muted, 1.5f);
-    if (popup != id)
-        return false;
-    return combo_popup(id, r, items, selected);
+    if (popup != id || disabled)
+        return changed;
+    listed_popup = id;
+    return combo_popup(id, r, items, selected, keyed && was_open) || changed;
 }
 
 bool Ui::combo_popup(const std::string& id, Rect r, const std::vector<std::string>& items,
-                     int& selected) {
+                     int& selected, bool keyed) {
     const std::size_t n = items.size();
-    const float height = static_cast<float>(std::min(n, combo_visible_rows)) * combo_row + 8;
+    const std::size_t visible = std::min(n, combo_visible_rows);
+    const float height = static_cast<float>(visible) * combo_row + 8;
     float y = r.y + r.h + 4;
     if (y + height > canvas->height)
         y = r.y - height - 4;
     const Rect box{r.x, y, r.w, height};
     State& state = states[id];
+    bool changed = false;
+    if (keyed) {
+        const int moved =
+            keyed_row(input, selected, static_cast<int>(n), static_cast<int>(visible));
+        if (moved != selected) {
+            selected = moved;
+            changed = true;
+            // The row the keys reached is shown whole.
+            const float top = static_cast<float>(moved) * combo_row;
+            state.scroll = std::clamp(state.scroll, top + combo_row - (height - 8), top);
+        }
+    }
     if (box.contains(input.pointer)) {
         const float max_scroll = std::max(static_cast<float>(n) * combo_row - height + 8, 0.0f);
         state.scroll = scrolled(state.scroll, input.wheel, combo_row, max_scroll);
     }
-    bool changed = false;
     std::string row_id = id + "/option/";
     const std::size_t stem = row_id.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -315,6 +364,10 @@ bool Ui::combo_popup(const std::string& id, Rect r, const std::vector<std::strin
             changed = selected != static_cast<int>(i);
             selected = static_cast<int>(i);
             popup.clear();
+            // The row's ID is gone next frame: the combo keeps the focus, so
+            // that Tab goes on from it.
+            focus = id;
+            focus_seen = true;
         }
     }
     overlay = [this, items, box, scroll = state.scroll, chosen = selected] {
@@ -343,11 +396,12 @@ bool Ui::list(const std::string& id, Rect r, const std::vector<std::string>& ite
               float row_height) {
     if (!(std::isfinite(row_height) && row_height >= 16 && row_height <= 256))
         throw std::invalid_argument("row height");
+    const Dimming dimming(*this);
     Canvas& c = frame_canvas();
     const Theme& theme = c.theme;
     State& state = states[id];
     const float max_scroll = std::max(static_cast<float>(items.size()) * row_height - r.h, 0.0f);
-    state.scroll = scrolled(state.scroll, hit(r) ? input.wheel : 0, row_height, max_scroll);
+    state.scroll = scrolled(state.scroll, hovers(id, r) ? input.wheel : 0, row_height, max_scroll);
     c.push_clip(r, theme.radius);
     const int entry = selected;
     std::string row_id = id + "/row/";
@@ -365,7 +419,7 @@ bool Ui::list(const std::string& id, Rect r, const std::vector<std::string>& ite
             selected = static_cast<int>(i);
         if (static_cast<int>(i) == selected)
             c.fill(row, theme.selection, 6);
-        else if (hit(row))
+        else if (pointer_over)
             c.fill(row, theme.hover, 6);
         const float y = row.y + (row_height - theme.font_size) * 0.5f - 1;
         c.text(items[i], {r.x + 12, y}, theme.font_size, theme.text, body_weight);
@@ -379,6 +433,7 @@ bool Ui::material_settings(const std::string& id, Rect r, Theme& theme) {
     // A NaN size passes here on purpose: the canvas reports it as a bad rectangle.
     if (r.w < 280 || r.h < 570)
         throw std::invalid_argument("Material settings needs 280 x 570 logical pixels");
+    const Dimming dimming(*this);
     Canvas& c = frame_canvas();
     c.glass(r, c.theme, c.theme.panel_radius);
     c.text("材质配置 / Material", {r.x + 20, r.y + 18}, 20, c.theme.text, title_weight);

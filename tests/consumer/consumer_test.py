@@ -13,6 +13,9 @@ layer. --png checks the frame.png the program writes. Without --native the
 test also builds a program that includes <windows.h> before and after the
 toolkit's headers, and drives the README's interactive program with a real
 click at DPI scale 1 and 1.5 (--state names the Wine session's folder).
+It also builds the README's immediate-mode program as a project of its own
+and types into it; --helper (desktop-helper.exe) puts a long paste on the
+clipboard.
 """
 import argparse
 import glob
@@ -34,11 +37,11 @@ BUTTON = (100, 60, 120, 40)
 LOOP_TITLE = "my_app"
 
 
-def readme_blocks():
-    """The indented code blocks of the README's "Using it from CMake"."""
+def readme_blocks(title="Using it from CMake"):
+    """The indented code blocks of a section of the README."""
     with open(os.path.join(root, "README.md"), encoding="utf-8") as readme:
         text = readme.read()
-    section = text.split("## Using it from CMake\n", 1)[1].split("\n## ", 1)[0]
+    section = text.split(f"## {title}\n", 1)[1].split("\n## ", 1)[0]
     blocks, current = [], None
     for line in section.split("\n"):
         if line.startswith("    ") or (line == "" and current is not None):
@@ -272,6 +275,105 @@ def interactive(work, project, blocks, runner, state):
     return failure
 
 
+# The README's immediate-mode program: its window, its text field and button
+# in layout units, and a paste past the field's 64 KiB.
+UI_SECTION = "An immediate-mode program"
+UI_TITLE = "my_ui_app"
+UI_FIELD = (20, 20, 280, 36)
+UI_BUTTON = (20, 72, 120, 36)
+LONG_PASTE = 70000
+
+
+def centre_of(box, scale):
+    x, y, w, h = box
+    return str(round((x + w / 2) * scale)), str(round((y + h / 2) * scale))
+
+
+def shows_a_frame(image):
+    """True once a capture holds more than the one colour of a blank window."""
+    if image is None:
+        return False
+    rows = image[2]
+    seen = {row[x:x + 3] for row in (rows[0], rows[len(rows) // 2])
+            for x in range(0, len(row), 3)}
+    return len(seen) > 1
+
+
+def type_a_name(command, run_dir, env, scale, paste):
+    """Runs the immediate-mode program, clicks its field, types (and with
+    paste, pastes past the field's limit and types on), clicks 确定 and
+    expects the typed name printed and the program ended through the button."""
+    program = subprocess.Popen(command, cwd=run_dir, env=env, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, start_new_session=True)
+    failure, out, err = None, b"", b""
+    try:
+        window = xsession.find_window(UI_TITLE, env, program)
+        if not xsession.wait_for(lambda: shows_a_frame(xsession.capture(window, env)),
+                                 least_seconds=60):
+            failure = "nothing was drawn"
+        if failure is None:
+            xsession.xdotool(env, "mousemove", "--window", window, *centre_of(UI_FIELD, scale),
+                             "click", "1")
+            xsession.settle()
+            # To the window itself: another test's window may hold the focus.
+            xsession.xdotool(env, "type", "--window", window, "--delay", "60", "typed")
+            if paste:
+                paste()
+                xsession.xdotool(env, "key", "--window", window, "ctrl+v")
+                xsession.xdotool(env, "type", "--window", window, "--delay", "60", "z")
+            xsession.settle()
+            xsession.xdotool(env, "mousemove", "--window", window, *centre_of(UI_BUTTON, scale),
+                             "click", "1")
+            try:
+                out, err = program.communicate(timeout=60)
+            except subprocess.TimeoutExpired:
+                failure = "a click on 确定 did not end it"
+    finally:
+        xsession.end_program(program, None)
+    expected = "name: typedz\n" if paste else "name: typed\n"
+    failure = failure or xsession.outcome(None, program, out, err, re.escape(expected))
+    return f"immediate mode at DPI scale {scale}: {failure}" if failure else None
+
+
+def immediate_mode(work, blocks, runner, state, helper):
+    """The README's immediate-mode project, built with the README's commands:
+    it builds no library beyond the two it links, and typing reaches its
+    field at DPI scale 1 (with a paste past the limit) and 1.5."""
+    ui_blocks = readme_blocks(UI_SECTION)
+    project = os.path.join(work, "ui-project")
+    os.makedirs(project, exist_ok=True)
+    write_file(os.path.join(project, "CMakeLists.txt"),
+               block_with(ui_blocks, "cmake_minimum_required"))
+    write_file(os.path.join(project, "main.cpp"), block_with(ui_blocks, "#include", "ui.begin"))
+    link = os.path.join(project, "veyra-ui")
+    if not os.path.islink(link):
+        os.symlink(root, link)
+    build(project, blocks, False)
+    built = set()
+    for _, _, files in os.walk(os.path.join(project, "build", "veyra-ui")):
+        built.update(name for name in files if name.startswith("libveyra_"))
+    extras = sorted(built - {"libveyra_core.a", "libveyra_native.a"}) + toolkit_extras(project)
+    if extras:
+        return f"the immediate-mode build also made the toolkit's {', '.join(extras)}"
+    program = os.path.join(project, "build", "my_ui_app.exe")
+    run_dir = os.path.join(work, "run-immediate")
+    os.makedirs(run_dir, exist_ok=True)
+    display, own_xvfb = xsession.display_for(state)
+    env = dict(os.environ, DISPLAY=display)
+
+    def paste():
+        run(runner + [helper, "clipboard", "x", str(LONG_PASTE)], run_dir, env)
+    try:
+        failure = type_a_name(runner + [program], run_dir, env, 1, paste)
+        if failure is None:
+            scaled, scaled_env = scaled_runner(work, env)
+            failure = type_a_name(scaled + [program], run_dir, scaled_env, 1.5, None)
+    finally:
+        if own_xvfb:
+            own_xvfb.terminate()
+    return failure
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--work", required=True)
@@ -280,6 +382,7 @@ def main():
     parser.add_argument("--main")
     parser.add_argument("--png")
     parser.add_argument("--state")
+    parser.add_argument("--helper")
     parser.add_argument("--stdout", required=True)
     parser.add_argument("runner", nargs=argparse.REMAINDER)
     args = parser.parse_args()
@@ -306,6 +409,7 @@ def main():
         names = os.path.join(project, "build", "windows_names.exe")
         failure = run_program(runner, names, run_dir, r"MessageBox in both include orders\n")
         failure = failure or interactive(args.work, project, blocks, runner, args.state)
+        failure = failure or immediate_mode(args.work, blocks, runner, args.state, args.helper)
     if failure:
         print(failure, file=sys.stderr)
         return 1

@@ -2,6 +2,7 @@
 #include "ui_fixture.hpp"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -117,6 +118,52 @@ TEST_F(ControlsTest, RadioReportsOnlyARealChange) {
     EXPECT_FALSE(reported);
 }
 
+// Space and Enter act on the focused control as a click does, for every
+// control that clicks.
+TEST_F(ControlsTest, SpaceAndEnterActivateTheFocusedControl) {
+    struct Case {
+        const char* name;
+        std::function<bool(Ui&)> call; // the control's result
+    };
+    bool check = false, on = false;
+    int chosen = 0;
+    const std::vector<Case> cases{
+        {"button",
+         [](Ui& u) {
+             return u.button("c", {10, 10, 100, 30}, "B");
+         }},
+        {"checkbox",
+         [&](Ui& u) {
+             return u.checkbox("c", {10, 10, 100, 30}, "C", check);
+         }},
+        {"toggle",
+         [&](Ui& u) {
+             return u.toggle("c", {10, 10, 100, 30}, "T", on);
+         }},
+        {"radio",
+         [&](Ui& u) {
+             return u.radio("c", {10, 10, 100, 30}, "R", 1, chosen);
+         }},
+    };
+    for (const Case& control : cases) {
+        for (bool Input::*key : {&Input::space, &Input::enter}) {
+            SCOPED_TRACE(std::string(control.name) + (key == &Input::space ? " Space" : " Enter"));
+            check = on = false;
+            chosen = 0;
+            bool result = false;
+            const auto body = [&] { result = control.call(ui); };
+            frame(body);
+            frame(keys({&Input::tab}), body);
+            ASSERT_EQ(ui.focus, "c");
+            EXPECT_FALSE(result);
+            frame(keys({key}), body);
+            EXPECT_TRUE(result);
+            EXPECT_TRUE(check || on || chosen == 1 || control.name == std::string("button"));
+            frame(keys({&Input::escape}), body); // the next case starts unfocused
+        }
+    }
+}
+
 // ---- slider --------------------------------------------------------------
 
 class SliderTest : public UiTest {
@@ -162,6 +209,51 @@ TEST_F(SliderTest, ArrowKeysStepByAHundredthWhileFocused) {
     slide(keys({&Input::arrow_right}));
     EXPECT_EQ(value, 1.0f);
     EXPECT_FALSE(reported);
+}
+
+// The page keys move by a tenth of the range, Home and End to its ends, Up
+// and Down as Right and Left; the value stays within the range.
+TEST_F(SliderTest, PageHomeEndAndUpDownKeys) {
+    struct Case {
+        bool Input::*key;
+        float from;
+        float expected;
+    };
+    const std::vector<Case> cases{
+        {&Input::page_up, 0.5f, 0.6f},   {&Input::page_down, 0.5f, 0.4f},
+        {&Input::page_up, 0.95f, 1.0f},  {&Input::page_down, 0.05f, 0.0f},
+        {&Input::home, 0.5f, 0.0f},      {&Input::end, 0.5f, 1.0f},
+        {&Input::arrow_up, 0.5f, 0.51f}, {&Input::arrow_down, 0.5f, 0.49f},
+    };
+    slide(keys({}));
+    slide(keys({&Input::tab}));
+    ASSERT_EQ(ui.focus, "slider");
+    for (const Case& c : cases) {
+        value = c.from;
+        slide(keys({c.key}));
+        EXPECT_NEAR(value, c.expected, 1e-6f) << "from " << c.from;
+        EXPECT_TRUE(reported);
+    }
+}
+
+// A press on the knob, wherever on it, takes hold of it where it is: the value
+// moves only as the pointer moves from there.
+TEST_F(SliderTest, APressOnTheKnobKeepsTheValueUntilThePointerMoves) {
+    value = 0.2f; // the knob spans x 27.2 to 41.2
+    const Vec2 off_centre{30, 25};
+    slide(pressed_at(off_centre));
+    EXPECT_EQ(value, 0.2f);
+    EXPECT_FALSE(reported);
+    Input held;
+    held.pointer = off_centre;
+    held.down = true;
+    slide(held);
+    EXPECT_EQ(value, 0.2f);
+    held.pointer.x += 8.6f; // a tenth of the 86-pixel track
+    slide(held);
+    EXPECT_NEAR(value, 0.3f, 1e-5f);
+    slide(released_at(off_centre));
+    EXPECT_EQ(value, 0.2f);
 }
 
 TEST_F(SliderTest, KeysDoNothingWithoutFocus) {

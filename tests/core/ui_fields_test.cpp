@@ -274,6 +274,15 @@ TEST_F(ComboTest, EscapeOrAPressElsewhereCloses) {
     open();
     combo_frame(keys({&Input::escape}));
     EXPECT_EQ(ui.popup, "");
+    // One level back: the combo keeps the focus, and Tab goes on from it.
+    EXPECT_EQ(ui.focus, "combo");
+    combo_frame(keys({&Input::tab}));
+    EXPECT_EQ(ui.focus, "other");
+    open();
+    combo_frame(keys({&Input::escape, &Input::tab}));
+    EXPECT_EQ(ui.focus, "other");
+    combo_frame(keys({&Input::escape}));
+    EXPECT_EQ(ui.focus, "");
     open();
     combo_frame(pressed_at({300, 300}));
     EXPECT_EQ(ui.popup, "");
@@ -303,6 +312,152 @@ TEST_F(ComboTest, OnlyOneListIsOpenAtATime) {
     EXPECT_EQ(ui.popup, "");
     click({310, 20}, two);
     EXPECT_EQ(ui.popup, "b");
+}
+
+// The combo from the keyboard: closed, Space, Enter and Down open it and Up
+// picks the choice above; open, the list keys move the choice, which stays in
+// view, and Enter closes the list on it.
+TEST_F(ComboTest, KeysOpenTheFocusedComboAndMoveItsChoice) {
+    combo_frame(Input{});
+    combo_frame(keys({&Input::tab}));
+    ASSERT_EQ(ui.focus, "combo");
+    for (bool Input::*key : {&Input::space, &Input::enter, &Input::arrow_down}) {
+        combo_frame(keys({key}));
+        EXPECT_EQ(ui.popup, "combo");
+        EXPECT_EQ(selected, 0) << "opening keeps the choice";
+        combo_frame(keys({&Input::escape}));
+        ASSERT_EQ(ui.focus, "combo");
+    }
+    selected = 2;
+    combo_frame(keys({&Input::arrow_up}));
+    EXPECT_EQ(selected, 1);
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(ui.popup, "");
+}
+
+TEST_F(ComboTest, ListKeysMoveTheChoiceOfTheOpenListAndKeepItInView) {
+    items.clear();
+    for (int i = 0; i < 20; ++i)
+        items.push_back("Item " + std::to_string(i));
+    open();
+    const struct {
+        bool Input::*key;
+        int expected;
+        float scroll;
+    } steps[] = {
+        {&Input::arrow_down, 1, 0},  {&Input::page_down, 9, 68}, {&Input::end, 19, 408},
+        {&Input::arrow_up, 18, 408}, {&Input::page_up, 10, 340}, {&Input::home, 0, 0},
+        {&Input::arrow_up, 0, 0},
+    };
+    for (const auto& step : steps) {
+        combo_frame(keys({step.key}));
+        EXPECT_EQ(selected, step.expected);
+        EXPECT_EQ(reported, step.expected != 0 || step.key == &Input::home);
+        EXPECT_FLOAT_EQ(ui.states["combo"].scroll, step.scroll) << "choice " << step.expected;
+    }
+    combo_frame(keys({&Input::page_down}));
+    combo_frame(keys({&Input::enter}));
+    EXPECT_EQ(ui.popup, "");
+    EXPECT_EQ(selected, 8);
+    EXPECT_EQ(ui.focus, "combo");
+}
+
+// Choosing a row hands the focus back to the combo, whose ID lives on, so
+// that Tab goes on from the combo and not from the first control.
+TEST_F(ComboTest, ChoosingARowGivesTheFocusBackToTheCombo) {
+    open();
+    click_at({20, 101});
+    EXPECT_EQ(ui.focus, "combo");
+    combo_frame(keys({&Input::tab}));
+    EXPECT_EQ(ui.focus, "other");
+
+    open();
+    combo_frame(keys({&Input::tab}));
+    combo_frame(keys({&Input::tab}));
+    ASSERT_EQ(ui.focus, "combo/option/1");
+    combo_frame(keys({&Input::enter}));
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(ui.popup, "");
+    EXPECT_EQ(ui.focus, "combo");
+    combo_frame(Input{});
+    EXPECT_EQ(ui.focus, "combo");
+    combo_frame(keys({&Input::tab}));
+    EXPECT_EQ(ui.focus, "other");
+}
+
+TEST_F(ComboTest, AListWhoseComboIsNotDrawnCloses) {
+    open();
+    frame([&] { other_clicked = ui.button("other", {400, 10, 100, 36}, "Other"); });
+    EXPECT_EQ(ui.popup, "");
+    click_at({450, 20});
+    EXPECT_TRUE(other_clicked) << "the first click reaches the other control";
+}
+
+// While a list is open only the combo and its rows take keys, the wheel and
+// the hover: a slider, a text field and a list beside it do not.
+class OpenComboTest : public UiTest {
+protected:
+    std::vector<std::string> qualities{"Low", "Standard", "High"};
+    std::vector<std::string> tracks{"One", "Two", "Three", "Four", "Five", "Six"};
+    int quality = 0;
+    int track = -1;
+    float volume = 0.5f;
+    std::string name = "name";
+
+    void body() {
+        ui.text_field("name", {300, 10, 200, 36}, name, "");
+        ui.slider("volume", {300, 60, 200, 36}, volume, 0, 1);
+        ui.combo("quality", {10, 10, 200, 36}, qualities, quality);
+        // Under the open list (10, 50, 200, 110).
+        ui.list("tracks", {10, 60, 200, 120}, tracks, track, 34);
+    }
+    void step(const Input& input) {
+        frame(input, [&] { body(); });
+    }
+    void open() {
+        click({20, 20}, [&] { body(); });
+        ASSERT_EQ(ui.popup, "quality");
+    }
+};
+
+TEST_F(OpenComboTest, KeysReachOnlyTheComboAndItsRows) {
+    open();
+    for (int i = 0; i < 5; ++i) {
+        step(keys({&Input::tab, &Input::shift}));
+        EXPECT_TRUE(ui.focus.starts_with("quality")) << ui.focus;
+        step(keys({&Input::arrow_right}));
+        Input typing = typed("x");
+        typing.arrow_right = true;
+        step(typing);
+    }
+    EXPECT_EQ(volume, 0.5f);
+    EXPECT_EQ(name, "name");
+    // Nor when the focus was elsewhere as the list opened.
+    for (const char* focused : {"volume", "name"}) {
+        ui.focus = focused;
+        Input typing = typed("x");
+        typing.arrow_right = true;
+        typing.end = true;
+        step(typing);
+    }
+    EXPECT_EQ(volume, 0.5f);
+    EXPECT_EQ(name, "name");
+    EXPECT_EQ(ui.popup, "quality");
+}
+
+TEST_F(OpenComboTest, TheWheelAndTheHoverUnderTheListReachOnlyIt) {
+    open();
+    Input wheel;
+    wheel.pointer = {20, 150}; // over the list's last row and the third track
+    wheel.wheel = -1;
+    step(wheel);
+    EXPECT_FLOAT_EQ(ui.states["tracks"].scroll, 0);
+    for (const Command& command : commands_of(CommandKind::rect))
+        EXPECT_FALSE(argb(command) == theme.hover && rect_of(command).w == 200)
+            << "a track row is drawn hovered";
+    step(keys({&Input::escape}));
+    step(wheel);
+    EXPECT_FLOAT_EQ(ui.states["tracks"].scroll, 34) << "closed, the track list scrolls";
 }
 
 // ---- list ----------------------------------------------------------------
