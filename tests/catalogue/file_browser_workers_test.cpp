@@ -103,14 +103,15 @@ TEST(FileBrowserWorkers, EveryListingEndsWithItsResult) {
 TEST(FileBrowserWorkers, BrowsersDestroyedMidListingLeaveNoThreadsOrMemory) {
     TempTree tree;
     const fs::path folder = folder_of_files(tree, 64);
-    const int threads_before = thread_count();
+    const int threads_before = settled_thread_count();
     const std::size_t resident_before = resident_bytes();
     ASSERT_GT(threads_before, 0);
     for (int i = 0; i < 1000; ++i) {
         auto browser = std::make_unique<FileBrowser>(false, folder);
         ASSERT_TRUE(browser->loading);
     }
-    EXPECT_EQ(threads_after_workers_end(threads_before), threads_before);
+    // At most as many: a thread of the runtime's own may end meanwhile.
+    EXPECT_LE(threads_after_workers_end(threads_before), threads_before);
     if (!memory_comes_back)
         return;
     // Each kept worker would hold its stack; the listings themselves are small.
@@ -162,13 +163,26 @@ protected:
     }
 };
 
+// How long one whole listing of the folder takes here and now.
+std::chrono::steady_clock::duration whole_listing_time(const fs::path& folder) {
+    Scene scene;
+    FileBrowser browser(false, folder);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(wait_listing(browser, scene));
+    return std::chrono::steady_clock::now() - start;
+}
+
 TEST_F(SlowFolder, AbandonedListingsStopAtTheirNextEntry) {
     // Destroyed, or moved on to another folder: nobody reads these listings.
-    // Read to their ends, they would keep the cores busy for many seconds.
+    // Read to their ends, they would take the cores for a hundred whole
+    // listings and more; stopped, they end within seconds and a few listings,
+    // a time that grows with the load as the listing's own does.
     constexpr int browsers = 200;
+    const auto allowed = std::chrono::duration_cast<std::chrono::seconds>(
+        3s + 10 * whole_listing_time(files));
     for (const bool destroyed : {true, false}) {
         SCOPED_TRACE(destroyed ? "destroyed" : "moved on");
-        const int threads_before = thread_count();
+        const int threads_before = settled_thread_count();
         std::vector<std::unique_ptr<FileBrowser>> moved_on;
         for (int i = 0; i < browsers; ++i) {
             auto browser = std::make_unique<FileBrowser>(false, files);
@@ -178,9 +192,9 @@ TEST_F(SlowFolder, AbandonedListingsStopAtTheirNextEntry) {
                 moved_on.push_back(std::move(browser));
             }
         }
-        // Back within seconds of the last one; no tick has run, so the moved-on
+        // Back within that time of the last one; no tick has run, so the moved-on
         // browsers have not started their newer listings yet.
-        EXPECT_LE(threads_after_workers_end(threads_before, 3s), threads_before);
+        EXPECT_LE(threads_after_workers_end(threads_before, allowed), threads_before);
         Scene scene;
         const auto listed_empty =
             std::count_if(moved_on.begin(), moved_on.end(), [&](auto& browser) {
