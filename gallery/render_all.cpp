@@ -11,6 +11,7 @@
 #include "widgets/scroll_pane.hpp"
 
 #include "core/path.hpp"
+#include "native/folders.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -161,7 +162,7 @@ int render_all(Stage& window_stage, const fs::path& directory) {
         window_stage.renderer.offscreen(window_stage.window.width(), window_stage.window.height());
     Stage stage = window_stage;
     stage.target = offscreen.target();
-    fs::create_directories(directory);
+    veyra::ui::create_folders(veyra::ui::detail::path_utf8(directory));
     stage.lab.painted_classes.clear();
     RenderFigures figures;
     figures.gallery_screenshots = render_pages(stage, directory);

@@ -37,6 +37,13 @@ WindowOptions window_options(Mode mode) {
             .dpi_scaled = interactive};
 }
 
+// A missing or empty second argument means the default folder, never the
+// working directory itself.
+std::string output_folder(const std::vector<std::string>& arguments) {
+    const bool named = arguments.size() > 2 && !arguments[2].empty();
+    return named ? arguments[2] : "renders";
+}
+
 // The window reports the pointer in device pixels divided by the DPI scale.
 Input design_input(const Window& window) {
     Input input = window.input();
@@ -73,8 +80,7 @@ int main() {
         ui.text_limit_throws = false; // a paste past the name field's limit must not end the demo
         Demo demo;
         if (mode == Mode::render)
-            render_all(renderer, canvas, ui, window, demo,
-                       arguments.size() > 2 ? arguments[2] : "renders");
+            render_all(renderer, canvas, ui, window, demo, output_folder(arguments));
         else
             run_loop(renderer, canvas, ui, window, demo, mode);
         return 0;

@@ -1,11 +1,11 @@
 #include "demo.hpp"
 
 #include "core/path.hpp"
+#include "native/folders.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
@@ -95,7 +95,7 @@ void render_all(Renderer& renderer, Canvas& canvas, Ui& ui, Window& window, Demo
     // Made first, so that a driver without it leaves no folder or image behind.
     const OffscreenTarget offscreen = renderer.offscreen(window.width(), window.height());
     const FrameTarget& target = offscreen.target();
-    std::filesystem::create_directories(veyra::ui::detail::utf8_path(directory));
+    create_folders(directory);
     window.poll();
     const std::string name = prefix;
     const Input idle;
