@@ -44,12 +44,15 @@ std::string output_folder(const std::vector<std::string>& arguments) {
     return named ? arguments[2] : "renders";
 }
 
-// The window reports the pointer in device pixels divided by the DPI scale.
+// Scaled with the client size the window had when the pointer's message was
+// made: a click held back a frame, while the window changed size, lands
+// where it was made.
 Input design_input(const Window& window) {
     Input input = window.input();
-    const float scale = window.dpi_scale();
-    input.pointer.x *= scale * design_width / static_cast<float>(window.width());
-    input.pointer.y *= scale * design_height / static_cast<float>(window.height());
+    if (input.client_size.x > 0 && input.client_size.y > 0) {
+        input.pointer.x *= design_width / input.client_size.x;
+        input.pointer.y *= design_height / input.client_size.y;
+    }
     return input;
 }
 
