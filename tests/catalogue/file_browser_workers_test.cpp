@@ -36,8 +36,8 @@ constexpr bool under_wine =
 // The sanitizers of the native build keep freed memory in their quarantine.
 constexpr bool memory_comes_back = under_wine;
 
-fs::path folder_of_files(const TempTree& tree, int files) {
-    const fs::path folder = tree.dir("files");
+fs::path folder_of_files(const TempTree& tree, const std::string& name, int files) {
+    const fs::path folder = tree.dir(name);
     for (int i = 0; i < files; ++i)
         std::ofstream(folder / std::to_string(i));
     return folder;
@@ -102,7 +102,7 @@ TEST(FileBrowserWorkers, EveryListingEndsWithItsResult) {
 
 TEST(FileBrowserWorkers, BrowsersDestroyedMidListingLeaveNoThreadsOrMemory) {
     TempTree tree;
-    const fs::path folder = folder_of_files(tree, 64);
+    const fs::path folder = folder_of_files(tree, "files", 64);
     const int threads_before = settled_thread_count();
     const std::size_t resident_before = resident_bytes();
     ASSERT_GT(threads_before, 0);
@@ -121,23 +121,26 @@ TEST(FileBrowserWorkers, BrowsersDestroyedMidListingLeaveNoThreadsOrMemory) {
         << " MB after";
 }
 
-// 4096 entries whose whole listing takes a while. Under Wine plain files are
-// slow enough to list. Natively each entry is a link to a file behind 38 more
-// links, each through a path of some 2000 "." steps, so that reading its type
-// costs the system a long walk (and the listing more than the thread start).
-fs::path slow_folder(const TempTree& tree) {
+// A folder of entries slow to list. Under Wine plain files are slow enough.
+// Natively each entry is a link to a file behind 38 more links, each through
+// a path of some 2000 "." steps, so that reading its type costs the system a
+// long walk (and a listing of 4096 more than the thread start).
+fs::path slow_folder(const TempTree& tree, const std::string& name, int entries) {
     if (under_wine)
-        return folder_of_files(tree, 4096);
-    tree.file("target");
-    const fs::path links = tree.dir("links");
-    std::string detour;
-    while (detour.size() < 3980)
-        detour += "./";
-    fs::create_symlink(detour + "../target", links / "0");
-    for (int i = 1; i < 38; ++i)
-        fs::create_symlink(detour + std::to_string(i - 1), links / std::to_string(i));
-    const fs::path folder = tree.dir("files");
-    for (int i = 0; i < 4096; ++i)
+        return folder_of_files(tree, name, entries);
+    const fs::path folder = tree.dir(name);
+    const fs::path links = tree.root / "links";
+    if (!fs::exists(links)) {
+        tree.file("target");
+        tree.dir("links");
+        std::string detour;
+        while (detour.size() < 3980)
+            detour += "./";
+        fs::create_symlink(detour + "../target", links / "0");
+        for (int i = 1; i < 38; ++i)
+            fs::create_symlink(detour + std::to_string(i - 1), links / std::to_string(i));
+    }
+    for (int i = 0; i < entries; ++i)
         fs::create_symlink(links / "37", folder / std::to_string(i));
     return folder;
 }
@@ -146,12 +149,14 @@ fs::path slow_folder(const TempTree& tree) {
 class SlowFolder : public ::testing::Test {
 protected:
     static inline TempTree* tree = nullptr;
-    static inline fs::path files;
+    static inline fs::path files;  // 4096 entries
+    static inline fs::path sample; // 64 of the same kind
     static inline fs::path empty;
 
     static void SetUpTestSuite() {
         tree = new TempTree;
-        files = slow_folder(*tree);
+        files = slow_folder(*tree, "files", 4096);
+        sample = slow_folder(*tree, "sample", 64);
         empty = tree->dir("empty");
     }
 
@@ -163,8 +168,8 @@ protected:
     }
 };
 
-// How long one whole listing of the folder takes here and now.
-std::chrono::steady_clock::duration whole_listing_time(const fs::path& folder) {
+// How long a listing of the folder takes here and now.
+std::chrono::steady_clock::duration listing_time(const fs::path& folder) {
     Scene scene;
     FileBrowser browser(false, folder);
     const auto start = std::chrono::steady_clock::now();
@@ -174,12 +179,12 @@ std::chrono::steady_clock::duration whole_listing_time(const fs::path& folder) {
 
 TEST_F(SlowFolder, AbandonedListingsStopAtTheirNextEntry) {
     // Destroyed, or moved on to another folder: nobody reads these listings.
-    // Read to their ends, they would take the cores for a hundred whole
-    // listings and more; stopped, they end within seconds and a few listings,
-    // a time that grows with the load as the listing's own does.
+    // Read to their ends, they would read 200 x 4096 entries; stopped, at
+    // most an entry each. Allowed: seconds and the reads of 6400 entries, a
+    // time that grows with the load as the sample's listing does.
     constexpr int browsers = 200;
-    const auto allowed = std::chrono::duration_cast<std::chrono::seconds>(
-        3s + 10 * whole_listing_time(files));
+    const auto allowed =
+        std::chrono::duration_cast<std::chrono::seconds>(3s + 100 * listing_time(sample));
     for (const bool destroyed : {true, false}) {
         SCOPED_TRACE(destroyed ? "destroyed" : "moved on");
         const int threads_before = settled_thread_count();
