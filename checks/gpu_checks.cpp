@@ -172,7 +172,8 @@ void caller_framebuffer_scene(Renderer& renderer, Canvas& canvas, const Theme& t
     canvas.fill({16, 16, 64, 64}, 0xffff0000, 0);
     canvas.backdrop();
     canvas.glass({140, 30, 130, 100}, theme, 22);
-    renderer.render(canvas, target_width, target_height, {0, 0}, framebuffer, GL_COLOR_ATTACHMENT0);
+    renderer.render(canvas, target_width, target_height, {0, 0},
+                    {.framebuffer = framebuffer, .buffer = GL_COLOR_ATTACHMENT0});
     check(integer(GL_FRAMEBUFFER_BINDING) == 0, "host FBO binding restored");
 
     fbo.bind(GL_FRAMEBUFFER, framebuffer);

@@ -10,6 +10,11 @@ namespace veyra::ui {
 // exactly one frame; pointer and down carry over.
 struct Input {
     Vec2 pointer{-1, -1};
+    // The window's client size, in the pointer's units, when the pointer's
+    // last message was made: a program that scales a fixed design to the
+    // window scales the pointer with it, so that a click lands where it was
+    // made even when the window changed size before the frame took it.
+    Vec2 client_size{0, 0};
     bool down = false;
     bool pressed = false;
     bool released = false;

@@ -15,7 +15,11 @@ using namespace veyra::ui;
 
 int main() {
     try {
-        Window window(WindowOptions{"Hello VeyraUI Prism", 960, 640, true, true});
+        Window window(WindowOptions{.title = "Hello VeyraUI Prism",
+                                    .width = 960,
+                                    .height = 640,
+                                    .visible = true,
+                                    .dpi_scaled = true});
         Renderer renderer;
         Canvas canvas;
         const Theme theme;
@@ -40,8 +44,7 @@ int main() {
             if (ui.button("hello", {56, 224, 200, 44}, "点击我"))
                 window.title(name);
             ui.end();
-            renderer.render(canvas, width, height, window.input().pointer,
-                            Renderer::window_framebuffer, Renderer::back_buffer);
+            renderer.render(canvas, width, height, window.input().pointer);
             window.text_input(!ui.focus.empty());
             window.swap();
         }

@@ -19,10 +19,14 @@ constexpr int smoke_frames = 3;
 veyra::ui::WindowOptions window_options(Mode mode) {
     const std::string title = std::string("VeyraUI ") + edition + " / 68 controls / " + version;
     if (mode == Mode::render_all)
-        return {title, 1920, 1200, false};
+        return {.title = title, .width = 1920, .height = 1200, .visible = false};
     // The window a user sees takes the display's scale; the smoke run keeps its pixels.
     const bool interactive = mode == Mode::interactive;
-    return {title, 1280, 800, interactive, interactive};
+    return {.title = title,
+            .width = 1280,
+            .height = 800,
+            .visible = interactive,
+            .dpi_scaled = interactive};
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "widgets/scroll_pane.hpp"
 
 #include "core/path.hpp"
+#include "native/folders.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -157,9 +158,11 @@ std::uint64_t render_refraction(Stage& stage, const fs::path& directory) {
 int render_all(Stage& window_stage, const fs::path& directory) {
     // The window may reach beyond the screen, where its pixels are undefined.
     // Made first, so that a driver without it leaves no folder or image behind.
+    const veyra::ui::OffscreenTarget offscreen =
+        window_stage.renderer.offscreen(window_stage.window.width(), window_stage.window.height());
     Stage stage = window_stage;
-    stage.target = stage.renderer.offscreen(stage.window.width(), stage.window.height());
-    fs::create_directories(directory);
+    stage.target = offscreen.target();
+    veyra::ui::create_folders(veyra::ui::detail::path_utf8(directory));
     stage.lab.painted_classes.clear();
     RenderFigures figures;
     figures.gallery_screenshots = render_pages(stage, directory);

@@ -20,8 +20,8 @@ struct Stage {
     veyra::ui::Renderer& renderer;
     veyra::ui::Canvas& canvas;
     Gallery& lab;
-    // Where the frames go: the window's back buffer unless a render sets the
-    // renderer's offscreen target. Either way it has the window's client size.
+    // Where the frames go: the window's back buffer unless a render sets an
+    // offscreen target of its own. Either way it has the window's client size.
     veyra::ui::FrameTarget target{};
 };
 
@@ -35,8 +35,8 @@ veyra::ui::Pixels read_frame(Stage& stage);
 // Reads the stage's target and writes it as a PNG.
 void screenshot(Stage& stage, const std::filesystem::path& file);
 
-// Renders every page, the overlays and the refraction pair, drawn into the
-// renderer's offscreen target, into the folder, writes the report and the
+// Renders every page, the overlays and the refraction pair, drawn into an
+// offscreen target, into the folder, writes the report and the
 // summary line; returns the exit code.
 int render_all(Stage& stage, const std::filesystem::path& directory);
 

@@ -7,12 +7,15 @@ namespace gallery {
 
 namespace {
 
-// The window reports the pointer in device pixels divided by the DPI scale.
+// Scaled with the client size the window had when the pointer's message was
+// made: a click held back a frame, while the window changed size, lands
+// where it was made.
 veyra::ui::Input layout_input(const veyra::ui::Window& window) {
     veyra::ui::Input input = window.input();
-    const float scale = window.dpi_scale();
-    input.pointer.x *= layout_width * scale / static_cast<float>(window.width());
-    input.pointer.y *= layout_height * scale / static_cast<float>(window.height());
+    if (input.client_size.x > 0 && input.client_size.y > 0) {
+        input.pointer.x *= layout_width / input.client_size.x;
+        input.pointer.y *= layout_height / input.client_size.y;
+    }
     return input;
 }
 

@@ -110,19 +110,20 @@ void Renderer::begin(Canvas& canvas, int pixel_width, int pixel_height, float wi
 }
 
 void Renderer::background(int width, int height, float time, const Theme& theme, bool grid,
-                          unsigned framebuffer, unsigned draw_buffer) {
+                          const FrameTarget& target) {
     check();
     theme.validate();
     if (width <= 0 || height <= 0 || !std::isfinite(time))
         throw std::invalid_argument("Background viewport/time");
     vb_clear_error();
-    vb_background(framebuffer, draw_buffer, width, height, time, grid ? 1 : 0, theme.dark ? 0 : 1,
+    vb_background(target.framebuffer, target.buffer, width, height, time, grid ? 1 : 0,
+                  theme.dark ? 0 : 1,
                   theme.background, theme.background_accent);
     detail::gpu_error();
 }
 
-void Renderer::render(Canvas& canvas, int width, int height, Vec2 pointer, unsigned framebuffer,
-                      unsigned draw_buffer) {
+void Renderer::render(Canvas& canvas, int width, int height, Vec2 pointer,
+                      const FrameTarget& target) {
     check();
     if (canvas.renderer != this)
         throw std::logic_error("Call Renderer::begin first");
@@ -134,19 +135,20 @@ void Renderer::render(Canvas& canvas, int width, int height, Vec2 pointer, unsig
         return;
     const int count = static_cast<int>(canvas.commands.size());
     vb_clear_error();
-    vb_submit(&canvas.commands.front().kind, canvas.commands.size() * 64, count, framebuffer,
-              draw_buffer, width, height, canvas.width, canvas.height, canvas.theme.sigma,
+    vb_submit(&canvas.commands.front().kind, canvas.commands.size() * 64, count,
+              target.framebuffer, target.buffer, width, height, canvas.width, canvas.height, canvas.theme.sigma,
               pointer.x, pointer.y);
     detail::gpu_error();
 }
 
-Pixels Renderer::read_pixels(int width, int height, unsigned framebuffer, unsigned read_buffer) {
+Pixels Renderer::read_pixels(int width, int height, const FrameTarget& target) {
     check();
     if (!pixel_side(width) || !pixel_side(height))
         throw std::invalid_argument("Screenshot dimensions");
     Pixels pixels{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4)};
     vb_clear_error();
-    vb_read_pixels(framebuffer, read_buffer, width, height, pixels.rgba.data(), pixels.rgba.size());
+    vb_read_pixels(target.framebuffer, target.buffer, width, height, pixels.rgba.data(),
+                   pixels.rgba.size());
     detail::gpu_error();
     // The backend reads the bottom row first.
     const std::size_t stride = std::size_t(width) * 4;
@@ -158,14 +160,20 @@ Pixels Renderer::read_pixels(int width, int height, unsigned framebuffer, unsign
     return pixels;
 }
 
-FrameTarget Renderer::offscreen(int width, int height) {
+OffscreenTarget Renderer::offscreen(int width, int height) {
     check();
     if (!pixel_side(width) || !pixel_side(height))
         throw std::invalid_argument("Offscreen dimensions");
     vb_clear_error();
     const unsigned framebuffer = vb_offscreen(width, height);
     detail::gpu_error();
-    return {framebuffer, offscreen_buffer};
+    return {*this, impl_->alive, {framebuffer, offscreen_buffer}, width, height};
+}
+
+void Renderer::release(const FrameTarget& target) noexcept {
+    // Elsewhere the framebuffer stays until the renderer's end deletes it.
+    if (std::this_thread::get_id() == thread_ && wglGetCurrentContext() == impl_->context)
+        vb_delete_offscreen(target.framebuffer);
 }
 
 std::string Renderer::device() const {

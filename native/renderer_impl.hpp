@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -76,6 +77,8 @@ struct Renderer::Impl {
     int shelf_y = 0;
     int shelf_height = 0;
     std::wstring units; // UTF-16 of the text being laid out, reused across calls
+    // Held by the renderer alone: its offscreen targets see it expire.
+    std::shared_ptr<void> alive = std::make_shared<char>();
 
     Impl() = default;
     ~Impl();

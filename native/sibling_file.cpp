@@ -1,5 +1,6 @@
 #include "native/sibling_file.hpp"
 
+#include "native/extended_path.hpp"
 #include "native/wide.hpp"
 
 #include <windows.h>
@@ -13,31 +14,14 @@ namespace {
     hresult_error(HRESULT_FROM_WIN32(error), step);
 }
 
-std::wstring full_path(const std::wstring& path, const char* step) {
-    std::wstring full(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-        if (length == 0) {
-            // An empty path sets no error; opening it would find no path.
-            const DWORD error = GetLastError();
-            open_failed(error != 0 ? error : ERROR_PATH_NOT_FOUND, step);
-        }
-        const bool fits = length < full.size();
-        full.resize(length);
-        if (fits)
-            return full;
+std::wstring resolved(const std::wstring& path, const char* step) {
+    const std::wstring full = full_path(path);
+    if (full.empty()) {
+        // An empty path sets no error; opening it would find no path.
+        const DWORD error = GetLastError();
+        open_failed(error != 0 ? error : ERROR_PATH_NOT_FOUND, step);
     }
-}
-
-// The "\\?\" form lifts the MAX_PATH limit, so that the sibling's longer name
-// opens wherever the destination's would.
-std::wstring extended_length(const std::wstring& full) {
-    if (full.starts_with(L"\\\\?\\") || full.starts_with(L"\\\\.\\"))
-        return full;
-    if (full.starts_with(L"\\\\"))
-        return L"\\\\?\\UNC\\" + full.substr(2);
-    return L"\\\\?\\" + full;
+    return full;
 }
 
 // A folder or a read-only file in the destination's place refuses the write
@@ -61,7 +45,9 @@ std::wstring sibling_name(const std::wstring& destination) {
 } // namespace
 
 SiblingFile::SiblingFile(const std::wstring& destination, const char* open_step)
-    : destination_(extended_length(full_path(destination, open_step))),
+    // The "\\?\" form lifts the MAX_PATH limit, so that the sibling's longer
+    // name opens wherever the destination's would.
+    : destination_(extended_length(resolved(destination, open_step))),
       path_(sibling_name(destination_)) {
     check_writable(destination_, open_step);
 }

@@ -234,6 +234,7 @@ Window::Window(const WindowOptions& options)
     }
     show(impl_->hwnd, options.visible);
     enforce_client_size(impl_->hwnd, size.width, size.height);
+    impl_->resized(); // sizes recorded before the scale was known were not in its units
 }
 
 Window::~Window() = default;
@@ -269,15 +270,18 @@ void Window::Impl::start_frame() {
     text.clear();
     paste.clear();
     const Vec2 pointer = input.pointer;
+    const Vec2 client_size = input.client_size;
     const bool down = input.down;
     input = Input{};
     input.pointer = pointer;
+    input.client_size = client_size;
     input.down = down;
     input.text = std::move(text);
     input.paste = std::move(paste);
     input.ctrl = GetKeyState(VK_CONTROL) < 0;
     input.shift = GetKeyState(VK_SHIFT) < 0;
     pointer_moved = false;
+    pointer_message = false;
 }
 
 bool Window::poll() {
@@ -296,6 +300,9 @@ bool Window::poll() {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    // A pointer that did not move is where it was in the window as it is now.
+    if (!impl_->pointer_message)
+        impl_->input.client_size = impl_->client_size_now();
     return impl_->open;
 }
 

@@ -28,6 +28,11 @@ bool is_primary_button(UINT message) {
 
 } // namespace
 
+bool Window::Impl::moves_pointer(const MSG& message) const {
+    return !detail::same(pointer_at(message.lParam), input.pointer) ||
+           !detail::same(client_size_at(message.time), input.client_size);
+}
+
 bool Window::Impl::takes(const MSG& message) const {
     const bool key_taken = input.key != 0;
     const bool text_taken = !input.text.empty() || !input.paste.empty();
@@ -72,21 +77,20 @@ bool Window::Impl::takes(const MSG& message) const {
         const bool primary = is_primary_button(message.message);
         const bool same_changed = primary ? primary_changed : secondary_changed;
         const bool other_changed = primary ? secondary_changed : primary_changed;
-        const Vec2 at = pointer_at(message.lParam);
-        const bool elsewhere = at.x != input.pointer.x || at.y != input.pointer.y;
+        // Elsewhere also in a window of another size: the same spot of the
+        // client area then shows another place of a scaled design.
+        const bool elsewhere = moves_pointer(message);
         // The pointer is routed before the wheel, keys and text, so a click
         // after them would move the focus or the view under them; after moves
         // it would hide the drag's last position.
         return !(press && same_changed) && !other_changed && !(same_changed && elsewhere) &&
                !key_taken && !text_taken && !wheel_turned && !pointer_moved;
     }
-    case WM_MOUSEMOVE: {
+    case WM_MOUSEMOVE:
         // A press or a wheel turn lands where it happened, and keys and text
         // meet the pointer where it was when they were made.
-        const Vec2 to = pointer_at(message.lParam);
-        const bool moves = to.x != input.pointer.x || to.y != input.pointer.y;
-        return !moves || (!button_changed && !wheel_turned && !key_taken && !text_taken);
-    }
+        return !moves_pointer(message) ||
+               (!button_changed && !wheel_turned && !key_taken && !text_taken);
     default:
         return true;
     }

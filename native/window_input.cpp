@@ -9,6 +9,7 @@ namespace {
 
 constexpr float wheel_notch = 120.0f;
 constexpr int max_track_size = 32768;
+constexpr std::size_t kept_client_sizes = 16;
 
 bool held(int virtual_key) {
     return GetKeyState(virtual_key) < 0;
@@ -59,6 +60,39 @@ Vec2 Window::Impl::pointer_at(LPARAM lparam) const {
     const auto x = static_cast<short>(LOWORD(lparam));
     const auto y = static_cast<short>(HIWORD(lparam));
     return {static_cast<float>(x) / dpi_scale, static_cast<float>(y) / dpi_scale};
+}
+
+void Window::Impl::take_pointer(LPARAM lparam) {
+    input.pointer = pointer_at(lparam);
+    input.client_size = client_size_at(GetMessageTime());
+    pointer_message = true;
+}
+
+Vec2 Window::Impl::client_size_now() const {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    return {static_cast<float>(client.right - client.left) / dpi_scale,
+            static_cast<float>(client.bottom - client.top) / dpi_scale};
+}
+
+Vec2 Window::Impl::client_size_at(DWORD time) const {
+    if (client_sizes.empty())
+        return client_size_now();
+    for (auto size = client_sizes.rbegin(); size != client_sizes.rend(); ++size) {
+        // Ticks wrap around: the difference tells which came first.
+        if (static_cast<LONG>(time - size->since) > 0)
+            return size->size;
+    }
+    return client_sizes.front().size;
+}
+
+void Window::Impl::resized() {
+    const Vec2 size = client_size_now();
+    if (!client_sizes.empty() && detail::same(client_sizes.back().size, size))
+        return;
+    if (client_sizes.size() == kept_client_sizes)
+        client_sizes.erase(client_sizes.begin());
+    client_sizes.push_back({GetTickCount(), size});
 }
 
 void Window::Impl::refresh_modifiers() {
@@ -118,30 +152,35 @@ LRESULT Window::Impl::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             character(static_cast<wchar_t>(wparam));
         return 0;
     case WM_MOUSEMOVE: {
-        const Vec2 to = pointer_at(lparam);
-        pointer_moved = pointer_moved || to.x != input.pointer.x || to.y != input.pointer.y;
-        input.pointer = to;
+        const Vec2 before = input.pointer;
+        const Vec2 size_before = input.client_size;
+        take_pointer(lparam);
+        pointer_moved = pointer_moved || !detail::same(before, input.pointer) ||
+                        !detail::same(size_before, input.client_size);
         return 0;
     }
     case WM_LBUTTONDOWN:
-        input.pointer = pointer_at(lparam);
+        take_pointer(lparam);
         input.down = true;
         input.pressed = true;
         SetCapture(hwnd);
         return 0;
     case WM_LBUTTONUP:
-        input.pointer = pointer_at(lparam);
+        take_pointer(lparam);
         input.down = false;
         input.released = true;
         ReleaseCapture();
         return 0;
     case WM_RBUTTONDOWN:
-        input.pointer = pointer_at(lparam);
+        take_pointer(lparam);
         input.secondary_pressed = true;
         return 0;
     case WM_RBUTTONUP:
-        input.pointer = pointer_at(lparam);
+        take_pointer(lparam);
         input.secondary_released = true;
+        return 0;
+    case WM_SIZE:
+        resized();
         return 0;
     case WM_MOUSEWHEEL:
         input.wheel += static_cast<float>(static_cast<short>(HIWORD(wparam))) / wheel_notch;
@@ -158,6 +197,7 @@ LRESULT Window::Impl::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         SetWindowPos(hwnd, nullptr, suggested->left, suggested->top,
                      suggested->right - suggested->left, suggested->bottom - suggested->top,
                      SWP_NOACTIVATE | SWP_NOZORDER);
+        resized(); // the size in logical units changes with the scale alone, too
         return 0;
     }
     default:

@@ -67,7 +67,7 @@ void draw(Renderer& renderer, Canvas& canvas, Ui& ui, Window& window, Demo& demo
     const int width = window.width();
     const int height = window.height();
     renderer.begin(canvas, width, height, design_width, design_height, theme);
-    renderer.background(width, height, 0, theme, false, target.framebuffer, target.buffer);
+    renderer.background(width, height, 0, theme, false, target);
     backdrop(canvas, theme, demo.light);
     header(canvas, theme);
 
@@ -84,7 +84,7 @@ void draw(Renderer& renderer, Canvas& canvas, Ui& ui, Window& window, Demo& demo
     ui.material_settings("material", {754, 182, 490, 576}, demo.theme);
     canvas.text(std::string("veyra::ui  /  ") + version, {40, 765}, 12, theme.text_muted, 400);
     ui.end();
-    renderer.render(canvas, width, height, input.pointer, target.framebuffer, target.buffer);
+    renderer.render(canvas, width, height, input.pointer, target);
 }
 
 } // namespace studio

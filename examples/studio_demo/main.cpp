@@ -27,18 +27,32 @@ Mode mode_of(const std::vector<std::string>& arguments) {
 WindowOptions window_options(Mode mode) {
     const std::string title = std::string("VeyraUI ") + edition + " " + version;
     if (mode == Mode::render)
-        return {title, 1920, 1200, false};
+        return {.title = title, .width = 1920, .height = 1200, .visible = false};
     // The window a user sees takes the display's scale; the smoke run keeps its pixels.
     const bool interactive = mode == Mode::interactive;
-    return {title, 1280, 800, interactive, interactive};
+    return {.title = title,
+            .width = 1280,
+            .height = 800,
+            .visible = interactive,
+            .dpi_scaled = interactive};
 }
 
-// The window reports the pointer in device pixels divided by the DPI scale.
+// A missing or empty second argument means the default folder, never the
+// working directory itself.
+std::string output_folder(const std::vector<std::string>& arguments) {
+    const bool named = arguments.size() > 2 && !arguments[2].empty();
+    return named ? arguments[2] : "renders";
+}
+
+// Scaled with the client size the window had when the pointer's message was
+// made: a click held back a frame, while the window changed size, lands
+// where it was made.
 Input design_input(const Window& window) {
     Input input = window.input();
-    const float scale = window.dpi_scale();
-    input.pointer.x *= scale * design_width / static_cast<float>(window.width());
-    input.pointer.y *= scale * design_height / static_cast<float>(window.height());
+    if (input.client_size.x > 0 && input.client_size.y > 0) {
+        input.pointer.x *= design_width / input.client_size.x;
+        input.pointer.y *= design_height / input.client_size.y;
+    }
     return input;
 }
 
@@ -69,8 +83,7 @@ int main() {
         ui.text_limit_throws = false; // a paste past the name field's limit must not end the demo
         Demo demo;
         if (mode == Mode::render)
-            render_all(renderer, canvas, ui, window, demo,
-                       arguments.size() > 2 ? arguments[2] : "renders");
+            render_all(renderer, canvas, ui, window, demo, output_folder(arguments));
         else
             run_loop(renderer, canvas, ui, window, demo, mode);
         return 0;

@@ -1,11 +1,11 @@
 #include "demo.hpp"
 
 #include "core/path.hpp"
+#include "native/folders.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
@@ -53,8 +53,7 @@ std::string path_in(const std::string& directory, const std::string& name) {
 
 void screenshot(Renderer& renderer, Window& window, const FrameTarget& target,
                 const std::string& path) {
-    save_png(path, renderer.read_pixels(window.width(), window.height(), target.framebuffer,
-                                        target.buffer));
+    save_png(path, renderer.read_pixels(window.width(), window.height(), target));
 }
 
 void write_report(const std::string& path, const std::string& device, int width, int height,
@@ -86,16 +85,17 @@ Pixels refraction(Renderer& renderer, Canvas& canvas, Window& window, const Fram
     Theme glass = Theme::liquid();
     glass.refraction = strong ? 30.0f : 0.0f;
     optics(canvas, {52, 205, 1176, 468}, glass);
-    renderer.render(canvas, width, height, {0, 0}, target.framebuffer, target.buffer);
-    return renderer.read_pixels(width, height, target.framebuffer, target.buffer);
+    renderer.render(canvas, width, height, {0, 0}, target);
+    return renderer.read_pixels(width, height, target);
 }
 
 void render_all(Renderer& renderer, Canvas& canvas, Ui& ui, Window& window, Demo& demo,
                 const std::string& directory) {
     // The window may reach beyond the screen, where its pixels are undefined.
     // Made first, so that a driver without it leaves no folder or image behind.
-    const FrameTarget target = renderer.offscreen(window.width(), window.height());
-    std::filesystem::create_directories(veyra::ui::detail::utf8_path(directory));
+    const OffscreenTarget offscreen = renderer.offscreen(window.width(), window.height());
+    const FrameTarget& target = offscreen.target();
+    create_folders(directory);
     window.poll();
     const std::string name = prefix;
     const Input idle;

@@ -40,12 +40,14 @@ void vb_submit(const float* commands, std::size_t float_count, int command_count
 void vb_background(unsigned framebuffer, unsigned draw_buffer, int width, int height, float time,
                    int grid, int light, unsigned background, unsigned accent);
 
-// The backend's offscreen target: a framebuffer whose one colour buffer,
+// A new offscreen target: a framebuffer whose one colour buffer,
 // GL_COLOR_ATTACHMENT0, holds width x height RGBA8 pixels. A frame drawn
 // there is whole on any screen, where the pixels of a window beyond the
-// screen's edge are undefined. Later calls resize it and keep its name; it
-// lives until vb_close. 0 with the message on failure.
+// screen's edge are undefined. Every call makes a target of its own, which
+// lives until vb_delete_offscreen or vb_close. 0 with the message on failure.
 unsigned vb_offscreen(int width, int height);
+// Deletes a target of vb_offscreen; any other name is left alone.
+void vb_delete_offscreen(unsigned framebuffer);
 
 // RGBA8 textures for glyph atlases; vb_texture returns 0 on failure.
 unsigned vb_texture(int width, int height);
@@ -55,7 +57,7 @@ void vb_delete_texture(unsigned texture);
 
 // Reads the rectangle (0, 0, width, height) of read_buffer of framebuffer
 // (0 and GL_BACK: the window's back buffer) as tightly packed RGBA8 rows,
-// bottom row first. A rectangle beyond the offscreen target's size is refused.
+// bottom row first. A rectangle beyond an offscreen target's size is refused.
 void vb_read_pixels(unsigned framebuffer, unsigned read_buffer, int width, int height, void* rgba,
                     std::size_t bytes);
 

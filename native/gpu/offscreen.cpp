@@ -14,7 +14,13 @@ unsigned vb_offscreen(int width, int height) {
     save_state(host);
     // Also unbinds the pixel-unpack buffer, which allocating storage would read.
     prepare_state(host, vao);
-    const bool ready = resize_offscreen(width, height);
+    const offscreen_target target = create_offscreen(width, height);
     restore_state(host);
-    return ready ? offscreen_fbo : 0;
+    return target.framebuffer;
+}
+
+void vb_delete_offscreen(unsigned framebuffer) {
+    if (opened) {
+        delete_offscreen(framebuffer);
+    }
 }

@@ -105,8 +105,8 @@ void vb_read_pixels(unsigned framebuffer, unsigned read_buffer, int width, int h
         return;
     }
     // Pixels beyond the target's edge would be undefined, not drawn.
-    if (framebuffer != 0 && framebuffer == offscreen_fbo &&
-        (width > offscreen_w || height > offscreen_h)) {
+    const offscreen_target* offscreen = find_offscreen(framebuffer);
+    if (offscreen != nullptr && (width > offscreen->width || height > offscreen->height)) {
         set_error("Screenshot exceeds the offscreen target");
         return;
     }

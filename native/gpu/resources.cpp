@@ -14,8 +14,7 @@ quad_uniforms ug{}, ut{}, us{};
 
 GLuint scene_tex = 0, scene_fbo = 0, blur_a_tex = 0, blur_a_fbo = 0, blur_b_tex = 0, blur_b_fbo = 0;
 int tex_w = 0, tex_h = 0, blur_w = 0, blur_h = 0;
-GLuint offscreen_tex = 0, offscreen_fbo = 0;
-int offscreen_w = 0, offscreen_h = 0;
+std::vector<offscreen_target> offscreen_targets;
 
 namespace {
 
@@ -48,13 +47,9 @@ bool within_texture_limit(int width, int height) {
     return width <= max_size && height <= max_size;
 }
 
-void delete_offscreen() {
-    if (offscreen_fbo != 0) {
-        glDeleteFramebuffers_(1, &offscreen_fbo);
-        glDeleteTextures_(1, &offscreen_tex);
-    }
-    offscreen_fbo = offscreen_tex = 0;
-    offscreen_w = offscreen_h = 0;
+void delete_target(const offscreen_target& target) {
+    glDeleteFramebuffers_(1, &target.framebuffer);
+    glDeleteTextures_(1, &target.texture);
 }
 
 } // namespace
@@ -80,7 +75,10 @@ void delete_resources() {
     delete_program(program_shape);
     delete_program(program_text);
     glDeleteVertexArrays_(1, &vao);
-    delete_offscreen();
+    for (const offscreen_target& target : offscreen_targets) {
+        delete_target(target);
+    }
+    offscreen_targets.clear();
     vao = scene_tex = scene_fbo = blur_a_tex = blur_a_fbo = blur_b_tex = blur_b_fbo = 0;
     tex_w = tex_h = blur_w = blur_h = 0;
     blendFuncIndexed = nullptr;
@@ -115,28 +113,41 @@ bool resize_textures(int width, int height) {
     return true;
 }
 
-bool resize_offscreen(int width, int height) {
-    if (offscreen_fbo != 0 && width == offscreen_w && height == offscreen_h) {
-        return true;
-    }
+offscreen_target create_offscreen(int width, int height) {
     if (!within_texture_limit(width, height)) {
         set_error("Offscreen target exceeds GL_MAX_TEXTURE_SIZE");
-        return false;
+        return {};
     }
-    if (offscreen_fbo == 0) {
-        glGenTextures_(1, &offscreen_tex);
-        glGenFramebuffers_(1, &offscreen_fbo);
-    }
+    offscreen_target target{0, 0, width, height};
+    glGenTextures_(1, &target.texture);
+    glGenFramebuffers_(1, &target.framebuffer);
     glActiveTexture_(GL_TEXTURE0);
-    allocate(offscreen_tex, width, height);
-    // Until it is complete again no size is recorded, so no read of it passes.
-    offscreen_w = offscreen_h = 0;
-    if (!attach(offscreen_fbo, offscreen_tex)) {
+    allocate(target.texture, width, height);
+    if (!attach(target.framebuffer, target.texture)) {
+        delete_target(target);
         set_error("Offscreen target is incomplete");
+        return {};
+    }
+    offscreen_targets.push_back(target);
+    return target;
+}
+
+const offscreen_target* find_offscreen(GLuint framebuffer) {
+    for (const offscreen_target& target : offscreen_targets) {
+        if (framebuffer != 0 && target.framebuffer == framebuffer) {
+            return &target;
+        }
+    }
+    return nullptr;
+}
+
+bool delete_offscreen(GLuint framebuffer) {
+    const offscreen_target* target = find_offscreen(framebuffer);
+    if (target == nullptr) {
         return false;
     }
-    offscreen_w = width;
-    offscreen_h = height;
+    delete_target(*target);
+    offscreen_targets.erase(offscreen_targets.begin() + (target - offscreen_targets.data()));
     return true;
 }
 

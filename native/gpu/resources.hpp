@@ -3,6 +3,8 @@
 #include "native/gpu/backend.hpp"
 #include "native/gpu/gl_api.hpp"
 
+#include <vector>
+
 namespace veyra::ui::detail {
 
 // Uniform locations of one quad program (-1 where the program has no such uniform).
@@ -28,9 +30,16 @@ extern quad_uniforms ug, ut, us;
 extern GLuint scene_tex, scene_fbo, blur_a_tex, blur_a_fbo, blur_b_tex, blur_b_fbo;
 extern int tex_w, tex_h, blur_w, blur_h;
 
-// The offscreen target of vb_offscreen: named at its first use, 0 before.
-extern GLuint offscreen_tex, offscreen_fbo;
-extern int offscreen_w, offscreen_h;
+// A target of vb_offscreen: its framebuffer, the texture behind its colour
+// buffer and their size.
+struct offscreen_target {
+    GLuint framebuffer = 0;
+    GLuint texture = 0;
+    int width = 0;
+    int height = 0;
+};
+// Every target of vb_offscreen not yet deleted.
+extern std::vector<offscreen_target> offscreen_targets;
 
 // Builds the five programs and looks up their uniforms; false when any failed.
 bool build_programs(const vb_shaders& sources);
@@ -40,8 +49,12 @@ void create_targets();
 void delete_resources();
 // Gives the backdrop textures storage for a target of that size.
 bool resize_textures(int width, int height);
-// Names the offscreen target when it has no name yet and gives it storage of
-// that size; false with the message when the driver cannot.
-bool resize_offscreen(int width, int height);
+// A new offscreen target of that size, recorded; one with no framebuffer,
+// and nothing left behind, with the message when the driver cannot.
+offscreen_target create_offscreen(int width, int height);
+// The recorded target of that framebuffer, or null.
+const offscreen_target* find_offscreen(GLuint framebuffer);
+// Deletes a recorded target; false when the name is none.
+bool delete_offscreen(GLuint framebuffer);
 
 } // namespace veyra::ui::detail

@@ -199,20 +199,23 @@ TEST(FileBrowserListing, FoldersPastTheLimitAreCutByName) {
 TEST_F(BigFolder, TickReturnsWhileTheListingRuns) {
     // A tick that waited for the worker could only ever return with the
     // listing done; seeing it return with the listing still running proves it
-    // did not wait.
-    bool returned_while_running = false;
-    for (int attempt = 0; attempt < 20 && !returned_while_running; ++attempt) {
+    // did not wait. Of a few such ticks the fastest counts: a tick that
+    // waited a while is never quick, one that the load held up may be slow.
+    int returned_while_running = 0;
+    auto fastest = std::chrono::steady_clock::duration::max();
+    for (int attempt = 0; attempt < 20 && returned_while_running < 3; ++attempt) {
         FileBrowser browser(false, big);
         const auto before = std::chrono::steady_clock::now();
         browser.tick(tick_scene());
         const auto spent = std::chrono::steady_clock::now() - before;
-        returned_while_running = browser.loading;
-        if (returned_while_running) {
-            EXPECT_LT(spent, 50ms);
+        if (browser.loading) {
+            ++returned_while_running;
+            fastest = std::min(fastest, spent);
         }
         ASSERT_TRUE(wait_listing(browser));
     }
-    EXPECT_TRUE(returned_while_running);
+    EXPECT_GT(returned_while_running, 0);
+    EXPECT_LT(fastest, 50ms);
 }
 
 TEST_F(BigFolder, DestroyingABrowserMidListingIsSafe) {

@@ -36,8 +36,8 @@ constexpr bool under_wine =
 // The sanitizers of the native build keep freed memory in their quarantine.
 constexpr bool memory_comes_back = under_wine;
 
-fs::path folder_of_files(const TempTree& tree, int files) {
-    const fs::path folder = tree.dir("files");
+fs::path folder_of_files(const TempTree& tree, const std::string& name, int files) {
+    const fs::path folder = tree.dir(name);
     for (int i = 0; i < files; ++i)
         std::ofstream(folder / std::to_string(i));
     return folder;
@@ -102,15 +102,16 @@ TEST(FileBrowserWorkers, EveryListingEndsWithItsResult) {
 
 TEST(FileBrowserWorkers, BrowsersDestroyedMidListingLeaveNoThreadsOrMemory) {
     TempTree tree;
-    const fs::path folder = folder_of_files(tree, 64);
-    const int threads_before = thread_count();
+    const fs::path folder = folder_of_files(tree, "files", 64);
+    const int threads_before = settled_thread_count();
     const std::size_t resident_before = resident_bytes();
     ASSERT_GT(threads_before, 0);
     for (int i = 0; i < 1000; ++i) {
         auto browser = std::make_unique<FileBrowser>(false, folder);
         ASSERT_TRUE(browser->loading);
     }
-    EXPECT_EQ(threads_after_workers_end(threads_before), threads_before);
+    // At most as many: a thread of the runtime's own may end meanwhile.
+    EXPECT_LE(threads_after_workers_end(threads_before), threads_before);
     if (!memory_comes_back)
         return;
     // Each kept worker would hold its stack; the listings themselves are small.
@@ -120,23 +121,26 @@ TEST(FileBrowserWorkers, BrowsersDestroyedMidListingLeaveNoThreadsOrMemory) {
         << " MB after";
 }
 
-// 4096 entries whose whole listing takes a while. Under Wine plain files are
-// slow enough to list. Natively each entry is a link to a file behind 38 more
-// links, each through a path of some 2000 "." steps, so that reading its type
-// costs the system a long walk (and the listing more than the thread start).
-fs::path slow_folder(const TempTree& tree) {
+// A folder of entries slow to list. Under Wine plain files are slow enough.
+// Natively each entry is a link to a file behind 38 more links, each through
+// a path of some 2000 "." steps, so that reading its type costs the system a
+// long walk (and a listing of 4096 more than the thread start).
+fs::path slow_folder(const TempTree& tree, const std::string& name, int entries) {
     if (under_wine)
-        return folder_of_files(tree, 4096);
-    tree.file("target");
-    const fs::path links = tree.dir("links");
-    std::string detour;
-    while (detour.size() < 3980)
-        detour += "./";
-    fs::create_symlink(detour + "../target", links / "0");
-    for (int i = 1; i < 38; ++i)
-        fs::create_symlink(detour + std::to_string(i - 1), links / std::to_string(i));
-    const fs::path folder = tree.dir("files");
-    for (int i = 0; i < 4096; ++i)
+        return folder_of_files(tree, name, entries);
+    const fs::path folder = tree.dir(name);
+    const fs::path links = tree.root / "links";
+    if (!fs::exists(links)) {
+        tree.file("target");
+        tree.dir("links");
+        std::string detour;
+        while (detour.size() < 3980)
+            detour += "./";
+        fs::create_symlink(detour + "../target", links / "0");
+        for (int i = 1; i < 38; ++i)
+            fs::create_symlink(detour + std::to_string(i - 1), links / std::to_string(i));
+    }
+    for (int i = 0; i < entries; ++i)
         fs::create_symlink(links / "37", folder / std::to_string(i));
     return folder;
 }
@@ -145,12 +149,14 @@ fs::path slow_folder(const TempTree& tree) {
 class SlowFolder : public ::testing::Test {
 protected:
     static inline TempTree* tree = nullptr;
-    static inline fs::path files;
+    static inline fs::path files;  // 4096 entries
+    static inline fs::path sample; // 64 of the same kind
     static inline fs::path empty;
 
     static void SetUpTestSuite() {
         tree = new TempTree;
-        files = slow_folder(*tree);
+        files = slow_folder(*tree, "files", 4096);
+        sample = slow_folder(*tree, "sample", 64);
         empty = tree->dir("empty");
     }
 
@@ -162,13 +168,26 @@ protected:
     }
 };
 
+// How long a listing of the folder takes here and now.
+std::chrono::steady_clock::duration listing_time(const fs::path& folder) {
+    Scene scene;
+    FileBrowser browser(false, folder);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(wait_listing(browser, scene));
+    return std::chrono::steady_clock::now() - start;
+}
+
 TEST_F(SlowFolder, AbandonedListingsStopAtTheirNextEntry) {
     // Destroyed, or moved on to another folder: nobody reads these listings.
-    // Read to their ends, they would keep the cores busy for many seconds.
+    // Read to their ends, they would read 200 x 4096 entries; stopped, at
+    // most an entry each. Allowed: seconds and the reads of 6400 entries, a
+    // time that grows with the load as the sample's listing does.
     constexpr int browsers = 200;
+    const auto allowed =
+        std::chrono::duration_cast<std::chrono::seconds>(3s + 100 * listing_time(sample));
     for (const bool destroyed : {true, false}) {
         SCOPED_TRACE(destroyed ? "destroyed" : "moved on");
-        const int threads_before = thread_count();
+        const int threads_before = settled_thread_count();
         std::vector<std::unique_ptr<FileBrowser>> moved_on;
         for (int i = 0; i < browsers; ++i) {
             auto browser = std::make_unique<FileBrowser>(false, files);
@@ -178,9 +197,9 @@ TEST_F(SlowFolder, AbandonedListingsStopAtTheirNextEntry) {
                 moved_on.push_back(std::move(browser));
             }
         }
-        // Back within seconds of the last one; no tick has run, so the moved-on
+        // Back within that time of the last one; no tick has run, so the moved-on
         // browsers have not started their newer listings yet.
-        EXPECT_LE(threads_after_workers_end(threads_before, 3s), threads_before);
+        EXPECT_LE(threads_after_workers_end(threads_before, allowed), threads_before);
         Scene scene;
         const auto listed_empty =
             std::count_if(moved_on.begin(), moved_on.end(), [&](auto& browser) {

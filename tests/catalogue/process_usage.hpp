@@ -1,8 +1,11 @@
 #pragma once
 
-// What the process holds right now: its threads and its resident memory.
+// What the process holds: its threads and its resident memory, now or once
+// the threads that earlier work started have ended.
 
+#include <chrono>
 #include <cstddef>
+#include <thread>
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
@@ -70,5 +73,30 @@ inline std::size_t resident_bytes() {
 }
 
 #endif
+
+// The count before any test ran: taken while the program starts.
+inline const int threads_at_start = thread_count();
+
+// The thread count once the workers of earlier tests have ended. A detached
+// worker may still be on its way out after its work is done; counted in a
+// baseline, its end would read as a thread gone, or hide one left behind.
+// Settled is back at the count the program started with, or, where the
+// runtime has since started a thread of its own (Wine keeps thread-pool
+// workers for a while), a count that held still over twenty samples a
+// twentieth of a second apart.
+inline int settled_thread_count(std::chrono::seconds within = std::chrono::seconds(120)) {
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    int count = thread_count();
+    int still_for = 0; // samples in a row that saw the same count
+    while (count > threads_at_start && still_for < 20 &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(50ms);
+        const int now = thread_count();
+        still_for = now == count ? still_for + 1 : 0;
+        count = now;
+    }
+    return count;
+}
 
 } // namespace veyra::ui::testing

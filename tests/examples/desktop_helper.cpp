@@ -1,6 +1,8 @@
 // What a driven test cannot do through the X server:
 //     desktop-helper clipboard TEXT [COUNT]   TEXT repeated COUNT times onto the clipboard
 //     desktop-helper show TITLE minimize|restore
+//     desktop-helper resize TITLE WIDTH HEIGHT [X Y]   the client size; with X Y, a
+//                                          click there posted just before
 // Exit code 0 when done, 1 with a message otherwise.
 #include <windows.h>
 
@@ -54,6 +56,27 @@ int show(const char* title, const char* how) {
     return IsIconic(window) == minimize ? 0 : fail("ShowWindow");
 }
 
+// A click posted to the window, then at once a new client size: both reach
+// the window before its next frame.
+int resize(const char* title, int width, int height, const char* click_x, const char* click_y) {
+    const HWND window = FindWindowW(nullptr, wide(title).c_str());
+    if (!window)
+        return fail("FindWindowW");
+    if (click_x) {
+        const LPARAM at = MAKELPARAM(std::atoi(click_x), std::atoi(click_y));
+        PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageW(window, WM_LBUTTONUP, 0, at);
+    }
+    RECT outer{0, 0, width, height};
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE, 0);
+    if (!SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE))
+        return fail("SetWindowPos");
+    RECT client{};
+    GetClientRect(window, &client);
+    return client.right == width && client.bottom == height ? 0 : fail("client size");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +91,10 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "show") == 0 &&
         (std::strcmp(argv[3], "minimize") == 0 || std::strcmp(argv[3], "restore") == 0))
         return show(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: desktop-helper clipboard TEXT [COUNT] | show TITLE minimize|restore\n");
+    if ((argc == 5 || argc == 7) && std::strcmp(argv[1], "resize") == 0)
+        return resize(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argc == 7 ? argv[5] : nullptr,
+                      argc == 7 ? argv[6] : nullptr);
+    std::fprintf(stderr, "usage: desktop-helper clipboard TEXT [COUNT] | show TITLE minimize|restore"
+                         " | resize TITLE WIDTH HEIGHT [X Y]\n");
     return 1;
 }

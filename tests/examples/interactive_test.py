@@ -203,7 +203,8 @@ def studio(run):
     if not changes_within(env, window, controls, progress, 500):
         return "the progress bar did not follow the slider"
     return (studio_long_paste(run) or studio_checkbox_shows(run) or
-            studio_keys_follow_the_click(run) or music_keys_follow_the_click(run))
+            studio_keys_follow_the_click(run) or studio_click_before_a_resize(run) or
+            music_keys_follow_the_click(run))
 
 
 # studio-demo's controls, in client pixels (the window has the design size).
@@ -268,6 +269,30 @@ def studio_checkbox_shows(run):
     run.click(*THEME_TOGGLE)
     if not changes_within(env, window, before, (36, 182, 684, 542), 20000):
         return "the theme toggle did not bring the dark skin back"
+    return None
+
+
+def studio_click_before_a_resize(run):
+    """A click that reaches the window with a new size, before the frame that
+    takes it, acts where it was made: on the name field, not on the sync
+    checkbox that the same client point shows in the design scaled to 900 x 600."""
+    env, window = run.env, run.window
+    run.click(*EMPTY_PANEL)
+    point = (200, 256)  # the name field at 1280 x 800, the sync row at 900 x 600
+    unfocused = unfocused_under(run, point, NAME_FIELD)
+    sync_before = steady_capture(env, window, SYNC_BOX)
+    if unfocused is None or sync_before is None:
+        return "the controls page did not settle before the resize"
+    title = run.title()
+    run.helper("resize", title, "900", "600", *map(str, point))
+    xsession.settle()
+    run.helper("resize", title, "1280", "800")
+    hover(run, point)
+    if not changes_within(env, window, unfocused, NAME_FIELD, 5):
+        return run.ended() or "a click made before the resize gave the name field no caret"
+    if not looks_as(run, sync_before, SYNC_BOX):
+        return "a click made before the resize acted on the sync checkbox"
+    run.click(*EMPTY_PANEL)
     return None
 
 

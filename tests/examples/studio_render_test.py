@@ -74,12 +74,16 @@ def check_render_output(result, target, where):
 
 
 def check_render(command, folder, small_screen):
-    # Non-ASCII and two levels deep: both must be created.
-    targets = (os.path.join(folder, "渲染结果", "第一次"), os.path.join(folder, "小屏幕"))
+    # Non-ASCII and two levels deep: both must be created, and named as given
+    # to the last space and dot, which the usual folder creation drops.
+    targets = (os.path.join(folder, "渲染结果", "第一次. "), os.path.join(folder, "小屏幕 "))
     outputs = two_screens.render_on_both(
         check_render_output, (command, small_screen),
         lambda target: ["--render", windows_path(target)], targets,
         300)
+    for target in targets:
+        cut = os.path.join(os.path.dirname(target), os.path.basename(target).rstrip(". "))
+        expect(not os.path.exists(cut), f"a folder {cut!r} stands beside {target!r}")
     if not outputs:
         return
     large_report, small_report = outputs
@@ -99,10 +103,13 @@ def check_report_failure(command, folder):
 
 
 def check_default_folder(command, folder):
-    code, _, _ = run(command, "--render", cwd=folder)
-    expect(code == 0, f"--render without a folder: exit code {code}")
-    expect(os.path.isfile(os.path.join(folder, "renders", "render-report.json")),
-           "no report in the default folder")
+    for given, arguments in (("without a folder", []), ("with an empty folder", [""])):
+        here = os.path.join(folder, "default " + str(len(arguments)))
+        os.makedirs(here)
+        code, _, err = run(command, "--render", *arguments, cwd=here)
+        expect(code == 0, f"--render {given}: exit code {code}, stderr {err!r}")
+        expect(os.path.isfile(os.path.join(here, "renders", "render-report.json")),
+               f"--render {given}: no report in the default folder")
 
 
 def main():

@@ -107,12 +107,16 @@ def check_render_output(result, target, where):
 
 
 def check_render(command, folder, small_screen):
-    # Non-ASCII and two levels deep: both must be created.
-    targets = (os.path.join(folder, "画廊渲染", "第一次"), os.path.join(folder, "小屏幕"))
+    # Non-ASCII and two levels deep: both must be created, and named as given
+    # to the last space and dot, which the usual folder creation drops.
+    targets = (os.path.join(folder, "画廊渲染", "第一次. "), os.path.join(folder, "小屏幕 "))
     outputs = two_screens.render_on_both(
         check_render_output, (command, small_screen),
         lambda target: ["--render-all", windows_path(target)], targets,
         400)
+    for target in targets:
+        cut = os.path.join(os.path.dirname(target), os.path.basename(target).rstrip(". "))
+        expect(not os.path.exists(cut), f"a folder {cut!r} stands beside {target!r}")
     if not outputs:
         return
     (large_report, shots), (small_report, _) = outputs

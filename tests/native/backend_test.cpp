@@ -507,6 +507,7 @@ TEST_F(Backend, EveryCallLeavesHostStateAsItWas) {
                             pixels.size());
          }},
         {"offscreen target", [&] { vb_offscreen(48, 40); }},
+        {"offscreen target deleted", [&] { vb_delete_offscreen(vb_offscreen(48, 40)); }},
         {"close and open",
          [&] {
              vb_close();
@@ -680,6 +681,7 @@ TEST_F(ClosedBackend, OpenCloseAndReopen) {
     EXPECT_STREQ(vb_error(), "") << "the first open stays usable";
     EXPECT_EQ(target.read().at(8, 8), red_pixel);
     ASSERT_NE(vb_offscreen(16, 16), 0u) << vb_error();
+    ASSERT_NE(vb_offscreen(16, 16), 0u) << vb_error();
 
     vb_close();
     EXPECT_STREQ(vb_device(), "not initialized");
@@ -841,12 +843,14 @@ TEST_F(Backend, OffscreenTargetDrawsAndReadsAsTheWindowDoes) {
         << "background, backdrop copy, blur and glass alike, the right way up";
 }
 
-TEST_F(Backend, OffscreenTargetKeepsItsNameAndIsReadOnlyWithinItsSize) {
+TEST_F(Backend, OffscreenTargetsAreEachTheirOwnAndReadOnlyWithinTheirSizes) {
     GLint max_size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
-    const unsigned first = vb_offscreen(64, 64);
+    const unsigned other = vb_offscreen(64, 64);
+    const unsigned first = vb_offscreen(32, 16);
+    ASSERT_NE(other, 0u) << vb_error();
     ASSERT_NE(first, 0u) << vb_error();
-    EXPECT_EQ(vb_offscreen(32, 16), first) << "resized in place";
+    EXPECT_NE(first, other) << "a second target is a framebuffer of its own";
     std::vector<unsigned char> pixels(64 * 64 * 4);
     const struct {
         const char* name;
@@ -865,9 +869,19 @@ TEST_F(Backend, OffscreenTargetKeepsItsNameAndIsReadOnlyWithinItsSize) {
         {"no width", [] { EXPECT_EQ(vb_offscreen(0, 16), 0u); }, "Invalid offscreen target"},
         {"beyond the texture limit", [&] { EXPECT_EQ(vb_offscreen(max_size + 1, 16), 0u); },
          "Offscreen target exceeds GL_MAX_TEXTURE_SIZE"},
-        {"read after a refused resize",
-         [&] { vb_read_pixels(first, GL_COLOR_ATTACHMENT0, 32, 16, pixels.data(), pixels.size()); },
+        {"the other read whole, after a refused target",
+         [&] { vb_read_pixels(other, GL_COLOR_ATTACHMENT0, 64, 64, pixels.data(), pixels.size()); },
          ""},
+        {"a name not made by the backend is not deleted", [] { vb_delete_offscreen(4242); }, ""},
+        {"read after the other is deleted",
+         [&] {
+             vb_delete_offscreen(other);
+             vb_read_pixels(first, GL_COLOR_ATTACHMENT0, 32, 16, pixels.data(), pixels.size());
+         },
+         ""},
+        {"read of the deleted one",
+         [&] { vb_read_pixels(other, GL_COLOR_ATTACHMENT0, 8, 8, pixels.data(), pixels.size()); },
+         "Invalid draw buffer or framebuffer parameters"},
     };
     for (const auto& c : cases) {
         vb_clear_error();

@@ -412,7 +412,7 @@ TEST_F(RendererTest, ACanvasForgetsADestroyedRendererUntilTheNextBegin) {
 TEST_F(RendererTest, AnEmptyCanvasMakesNoGlCall) {
     begin();
     // A framebuffer name that does not exist would fail any GL call.
-    EXPECT_NO_THROW(renderer->render(canvas, 640, 480, {0, 0}, 4242, 0x8CE0));
+    EXPECT_NO_THROW(renderer->render(canvas, 640, 480, {0, 0}, {4242, 0x8CE0}));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
@@ -461,16 +461,18 @@ TEST_F(RendererTest, OffscreenFramesComeBackWholeAndLeaveTheWindowAlone) {
     glDrawBuffer(GL_BACK);
     glClearColor(0, 0, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    const FrameTarget target = renderer->offscreen(320, 200);
+    const OffscreenTarget offscreen = renderer->offscreen(320, 200);
+    const FrameTarget& target = offscreen.target();
     EXPECT_NE(target.framebuffer, Renderer::window_framebuffer);
     EXPECT_EQ(target.buffer, Renderer::offscreen_buffer);
-    EXPECT_EQ(renderer->offscreen(320, 200).framebuffer, target.framebuffer);
+    EXPECT_EQ(offscreen.width(), 320);
+    EXPECT_EQ(offscreen.height(), 200);
 
-    renderer->background(320, 200, 0, theme, false, target.framebuffer, target.buffer);
+    renderer->background(320, 200, 0, theme, false, target);
     begin(320, 200);
     canvas.fill({-10, -10, 340, 14}, 0xFFFF0000, 0); // the canvas's top rows turn red
-    renderer->render(canvas, 320, 200, {0, 0}, target.framebuffer, target.buffer);
-    const Pixels pixels = renderer->read_pixels(320, 200, target.framebuffer, target.buffer);
+    renderer->render(canvas, 320, 200, {0, 0}, target);
+    const Pixels pixels = renderer->read_pixels(320, 200, target);
     ASSERT_EQ(pixels.rgba.size(), 320u * 200 * 4);
     const auto at = [&](int x, int y) { return &pixels.rgba[(std::size_t(y) * 320 + x) * 4]; };
     EXPECT_EQ(at(5, 0)[0], 255) << "top row first";
@@ -488,12 +490,47 @@ TEST_F(RendererTest, OffscreenRefusesBadSizesAndReadsBeyondItsEdge) {
     for (const auto& size : {std::pair{0, 480}, {640, 0}, {16385, 1}, {1, 16385}})
         EXPECT_EQ(message_of([&] { (void)renderer->offscreen(size.first, size.second); }),
                   "Offscreen dimensions");
-    const FrameTarget target = renderer->offscreen(64, 48);
-    EXPECT_EQ(
-        message_of([&] { (void)renderer->read_pixels(65, 48, target.framebuffer, target.buffer); }),
-        "Screenshot exceeds the offscreen target");
-    EXPECT_EQ(renderer->read_pixels(64, 48, target.framebuffer, target.buffer).rgba.size(),
-              64u * 48 * 4);
+    const OffscreenTarget offscreen = renderer->offscreen(64, 48);
+    EXPECT_EQ(message_of([&] { (void)renderer->read_pixels(65, 48, offscreen.target()); }),
+              "Screenshot exceeds the offscreen target");
+    EXPECT_EQ(renderer->read_pixels(64, 48, offscreen.target()).rgba.size(), 64u * 48 * 4);
+}
+
+TEST_F(RendererTest, EachOffscreenTargetIsItsOwnCallers) {
+    // Two callers' targets: neither resizes nor draws over the other.
+    std::optional<OffscreenTarget> first(renderer->offscreen(64, 48));
+    const OffscreenTarget second = renderer->offscreen(32, 16);
+    ASSERT_NE(first->target().framebuffer, second.target().framebuffer);
+    const auto fill = [&](const OffscreenTarget& target, unsigned color) {
+        renderer->begin(canvas, target.width(), target.height(), 64, 48, theme);
+        canvas.fill({-8, -8, 80, 64}, color, 0); // past the edges, whose pixels blend
+        renderer->render(canvas, target.width(), target.height(), {0, 0}, target.target());
+    };
+    fill(*first, 0xFFFF0000);
+    fill(second, 0xFF0000FF);
+    const Pixels red = renderer->read_pixels(64, 48, first->target());
+    EXPECT_EQ(red.rgba[0], 255);
+    EXPECT_EQ(red.rgba[red.rgba.size() - 2], 0) << "the last pixel is red too";
+    EXPECT_EQ(renderer->read_pixels(32, 16, second.target()).rgba[2], 255);
+
+    // Destroyed, a target takes its framebuffer along and no other.
+    const FrameTarget gone = first->target();
+    first.reset();
+    EXPECT_EQ(message_of([&] { (void)renderer->read_pixels(8, 8, gone); }),
+              "Invalid draw buffer or framebuffer parameters");
+    EXPECT_EQ(renderer->read_pixels(32, 16, second.target()).rgba[2], 255);
+}
+
+TEST_F(RendererTest, AnOffscreenTargetMayOutliveItsRenderer) {
+    std::optional<OffscreenTarget> kept(renderer->offscreen(16, 16));
+    OffscreenTarget moved = std::move(*kept);
+    kept.reset(); // moved from: deletes nothing
+    EXPECT_NO_THROW((void)renderer->read_pixels(16, 16, moved.target()));
+    renderer.reset(); // deletes the framebuffer with everything else
+    renderer = std::make_unique<Renderer>();
+    const OffscreenTarget fresh = renderer->offscreen(16, 16);
+    { const OffscreenTarget outlived = std::move(moved); } // leaves the new renderer's alone
+    EXPECT_NO_THROW((void)renderer->read_pixels(16, 16, fresh.target()));
 }
 
 TEST_F(RendererTest, BackgroundValidatesThemeThenViewportAndTime) {

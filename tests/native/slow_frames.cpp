@@ -137,8 +137,7 @@ int main() {
             renderer.begin(canvas, width, height, static_cast<float>(width) / scale,
                            static_cast<float>(height) / scale, scene.theme);
             scene.frame(canvas, window.input(), time.count());
-            renderer.render(canvas, width, height, window.input().pointer,
-                            Renderer::window_framebuffer, Renderer::back_buffer);
+            renderer.render(canvas, width, height, window.input().pointer);
             window.text_input(scene.wants_text_input());
             window.swap();
             watch.after_frame(scene);

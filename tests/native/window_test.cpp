@@ -507,6 +507,60 @@ TEST(Poll, SignedClientCoordinatesAreKept) {
     EXPECT_FLOAT_EQ(input.pointer.y, -7);
 }
 
+// Sizes the client area as a user dragging the window's frame would.
+void resize_client(Window& window, int width, int height) {
+    RECT outer{0, 0, width, height};
+    AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    SetWindowPos(handle(window), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void expect_client_size(const Input& input, float width, float height, const char* when) {
+    EXPECT_FLOAT_EQ(input.client_size.x, width) << when;
+    EXPECT_FLOAT_EQ(input.client_size.y, height) << when;
+}
+
+TEST(Poll, APointerCarriesTheClientSizeItWasMadeIn) {
+    Window window(hidden(400, 300));
+    expect_client_size(window.input(), 0, 0, "before the first poll");
+    window.poll();
+    expect_client_size(window.input(), 400, 300, "at the start");
+
+    // The move takes the frame's pointer, so the press waits a frame, and the
+    // window changes size before that frame.
+    PostMessageW(handle(window), WM_MOUSEMOVE, 0, point(10, 10));
+    PostMessageW(handle(window), WM_LBUTTONDOWN, MK_LBUTTON, point(300, 200));
+    PostMessageW(handle(window), WM_LBUTTONUP, 0, point(300, 200));
+    window.poll();
+    ASSERT_FALSE(window.input().pressed);
+    resize_client(window, 800, 600);
+    ASSERT_EQ(window.width(), 800);
+    window.poll();
+    const Input& press = window.input();
+    ASSERT_TRUE(press.pressed && press.released);
+    EXPECT_FLOAT_EQ(press.pointer.x, 300);
+    EXPECT_FLOAT_EQ(press.pointer.y, 200);
+    expect_client_size(press, 400, 300, "a press made before the resize");
+
+    window.poll();
+    expect_client_size(window.input(), 800, 600, "a pointer left where it was");
+
+    // Ticks apart: a press after the first resize, a second resize, the release.
+    Sleep(20);
+    PostMessageW(handle(window), WM_LBUTTONDOWN, MK_LBUTTON, point(30, 40));
+    Sleep(20);
+    resize_client(window, 500, 400);
+    Sleep(20);
+    PostMessageW(handle(window), WM_LBUTTONUP, 0, point(30, 40));
+    window.poll();
+    ASSERT_TRUE(window.input().pressed);
+    EXPECT_FALSE(window.input().released) << "a release in another size waits a frame";
+    expect_client_size(window.input(), 800, 600, "a press made after the first resize");
+    window.poll();
+    EXPECT_TRUE(window.input().released);
+    expect_client_size(window.input(), 500, 400, "its release, made after the second");
+}
+
 TEST(Keys, EachKeySetsItsFlagForOneFrame) {
     const struct {
         int key;

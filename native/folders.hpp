@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace veyra::ui {
+
+// Creates the folder, UTF-8, with its missing parents: the folder that a
+// file written into it, as "<path>/<name>", lands in. The usual folder
+// creation drops a last name's trailing spaces and dots, which a file's path
+// through the folder keeps; this keeps them too. A failure throws
+// std::filesystem::filesystem_error "cannot create directories".
+void create_folders(const std::string& path);
+
+} // namespace veyra::ui
