@@ -248,4 +248,50 @@ float Renderer::measure(const std::string& text, float size, int weight) const {
     return widest;
 }
 
+Rect Renderer::ink(const std::string& text, float size, int weight) const {
+    check();
+    std::wstring& units = impl_->units;
+    detail::wide_into(text, units);
+    const float advance_scale = layout_units_per_pixel(size);
+    const float units_across = 1 / impl_->pixel_scale_x;
+    const float units_down = 1 / impl_->pixel_scale;
+    constexpr int margin = Impl::cell_margin;
+    Impl::GlyphTable* table = nullptr; // resolved at the first glyph, once per run
+    Vec2 pen{};
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+    bool inked = false;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (units[i] == line_feed) {
+            pen = {0, pen.y + size + line_gap};
+            continue;
+        }
+        if (!table)
+            table = &impl_->glyph_table(size, weight);
+        const Impl::Glyph glyph = impl_->glyph(*table, code_point_at(units, i));
+        if (glyph.ink_right > glyph.ink_left) {
+            const auto across = [&](int x) {
+                return pen.x + static_cast<float>(x - margin) * units_across;
+            };
+            const auto down = [&](int y) {
+                return pen.y + static_cast<float>(y - margin) * units_down;
+            };
+            if (!inked) {
+                left = right = across(glyph.ink_left);
+                top = bottom = down(glyph.ink_top);
+                inked = true;
+            }
+            left = std::min(left, across(glyph.ink_left));
+            top = std::min(top, down(glyph.ink_top));
+            right = std::max(right, across(glyph.ink_right));
+            bottom = std::max(bottom, down(glyph.ink_bottom));
+        }
+        pen.x += glyph.advance * advance_scale;
+    }
+    // Blank text draws nothing: its size box stands in.
+    return inked ? Rect{left, top, right - left, bottom - top} : Rect{0, 0, pen.x, size};
+}
+
 } // namespace veyra::ui

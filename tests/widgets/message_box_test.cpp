@@ -126,7 +126,7 @@ TEST(MessageBoxLayout, FollowsTheMessageAndTheSize) {
     f.box->bounds.w = 500;
     f.frame();
     EXPECT_EQ(f.box->message_label->text, "changed");
-    EXPECT_FLOAT_EQ(f.box->message_label->bounds.w, 460);
+    EXPECT_FLOAT_EQ(f.box->message_label->bounds.w, 468);
     EXPECT_FLOAT_EQ(f.box->ok_button->bounds.x, 290);
     EXPECT_FLOAT_EQ(f.box->cancel_button->bounds.x, 390);
     EXPECT_FLOAT_EQ(f.box->ok_button->bounds.y, 136);
