@@ -190,3 +190,16 @@ TEST(MessageBoxEvents, OtherEventsAreTheDialogs) {
     EXPECT_FALSE(space.handled);
     EXPECT_TRUE(f.answers.empty());
 }
+
+TEST(MessageBoxPaint, TheMessageSharesTheTitlesLeftEdge) {
+    BoxFixture f;
+    TextRecorder recorder;
+    f.canvas.renderer = &recorder;
+    f.frame();
+    const auto* title = recorder.find("Confirm");
+    const auto* message = recorder.find("message");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(message, nullptr);
+    EXPECT_FLOAT_EQ(message->position.x, title->position.x);
+    EXPECT_FLOAT_EQ(title->position.x, 170 + 16);
+}
