@@ -89,8 +89,9 @@ void Dialog::paint(PaintContext& context) {
     const Theme& theme = context.theme;
     context.canvas.text(text, {r.x + side_inset, r.y + 17}, 16, theme.text, 600);
     centered_mark(context, "×", {r.x + r.w - 42, r.y + 6, 34, 34}, theme.text_muted, 22, 400);
-    context.canvas.fill({r.x + side_inset, r.y + title_bar, std::max(r.w - 2 * side_inset, 0.0f), 1},
-                        theme.separator, 0);
+    context.canvas.fill(
+        {r.x + side_inset, r.y + title_bar, std::max(r.w - 2 * side_inset, 0.0f), 1},
+        theme.separator, 0);
     focus_outline(context, r, theme.panel_radius);
 }
 

@@ -112,8 +112,10 @@ TEST(Paginator, OnlyAnArrowsPressIsHandled) {
         EventType type;
         float x;
         bool handled;
-    } cases[] = {{EventType::press, 110, true},  {EventType::press, 280, false},
-                 {EventType::move, 110, false},  {EventType::wheel, 110, false}};
+    } cases[] = {{EventType::press, 110, true},
+                 {EventType::press, 280, false},
+                 {EventType::move, 110, false},
+                 {EventType::wheel, 110, false}};
     for (const auto& c : cases) {
         Event event = pointer_event(c.type, {c.x, 60});
         counted.pager.event(event);

@@ -55,8 +55,8 @@ std::string calendar_state(SceneFixture& f, TextRecorder& recorder, const DatePi
         if (line.size == 15 && line.weight == 600)
             title = line.text;
     }
-    return picker.value().string() + " " + title + " overlays " + number(
-        static_cast<int>(f.scene.overlays.size()));
+    return picker.value().string() + " " + title + " overlays " +
+           number(static_cast<int>(f.scene.overlays.size()));
 }
 
 // The picker at (20, 20) with its calendar open just below, at (20, 60).
@@ -109,9 +109,8 @@ const Subject subjects[] = {
          tabs->bounds = {20, 20, 300, 200}; // three 100-px tabs
          for (const char* title : {"A", "B", "C"})
              tabs->emplace<TabPage>(title);
-         return Built{{270, 40}, {170, 150}, Vec2{170, 40}, [tabs] {
-                          return number(tabs->selected());
-                      }};
+         return Built{
+             {270, 40}, {170, 150}, Vec2{170, 40}, [tabs] { return number(tabs->selected()); }};
      }},
     {"breadcrumb",
      [](SceneFixture& f, TextRecorder&, Panel& holder) {
@@ -144,22 +143,24 @@ const Subject subjects[] = {
          auto pager = holder.emplace<Paginator>(5);
          pager->bounds = {20, 20, 360, 36};
          pager->select(2);
-         return Built{{370, 38}, {200, 38}, Vec2{30, 38}, [pager] {
-                          return number(pager->selected());
-                      }};
+         return Built{
+             {370, 38}, {200, 38}, Vec2{30, 38}, [pager] { return number(pager->selected()); }};
      }},
     {"calendar month arrows",
      [](SceneFixture& f, TextRecorder& recorder, Panel& holder) {
          auto picker = open_calendar(f, holder);
-         return Built{{20 + 290, 60 + 25}, {20 + 150, 60 + 25}, Vec2{20 + 20, 60 + 25},
+         return Built{{20 + 290, 60 + 25},
+                      {20 + 150, 60 + 25},
+                      Vec2{20 + 20, 60 + 25},
                       [&f, &recorder, picker] { return calendar_state(f, recorder, *picker); }};
      },
      true},
     {"calendar days",
      [](SceneFixture& f, TextRecorder& recorder, Panel& holder) {
          auto picker = open_calendar(f, holder);
-         return Built{day_cell(20), {20 + 150, 60 + 25}, day_cell(21),
-                      [&f, &recorder, picker] { return calendar_state(f, recorder, *picker); }};
+         return Built{day_cell(20), {20 + 150, 60 + 25}, day_cell(21), [&f, &recorder, picker] {
+                          return calendar_state(f, recorder, *picker);
+                      }};
      },
      true},
 };
@@ -172,13 +173,26 @@ struct Gesture {
 };
 
 const Gesture gestures[] = {
-    {"a click on the part", [](const Built& b) { return std::vector{b.part, b.part}; }, true},
+    {"a click on the part",
+     [](const Built& b) {
+         return std::vector{b.part, b.part};
+     },
+     true},
     {"a press elsewhere released on the part",
-     [](const Built& b) { return std::vector{b.elsewhere, b.part, b.part}; }, false},
+     [](const Built& b) {
+         return std::vector{b.elsewhere, b.part, b.part};
+     },
+     false},
     {"a press on the part released elsewhere",
-     [](const Built& b) { return std::vector{b.part, b.elsewhere, b.elsewhere}; }, false},
+     [](const Built& b) {
+         return std::vector{b.part, b.elsewhere, b.elsewhere};
+     },
+     false},
     {"a press on the part that leaves and comes back",
-     [](const Built& b) { return std::vector{b.part, b.elsewhere, b.part, b.part}; }, true},
+     [](const Built& b) {
+         return std::vector{b.part, b.elsewhere, b.part, b.part};
+     },
+     true},
     {"a press on another part released on the part",
      [](const Built& b) {
          return b.other_part ? std::vector{*b.other_part, b.part, b.part} : std::vector<Vec2>{};
