@@ -71,8 +71,9 @@ public:
     // each of its ancestors, whenever the press ends: after the release (which
     // a child may have kept from a dragging ancestor), on focus loss, when an
     // overlay is shown or closed, or when the widget is removed. A control
-    // that drags ends its drag here, so no drag outlives its press; an
-    // override calls its base's, which forgets the pressed part.
+    // that drags ends its drag here, so no drag outlives its press. This
+    // base forgets the pressed part: a control with parts that overrides it
+    // calls it.
     // It only resets drag state and must not change the tree.
     virtual void end_drag();
 
