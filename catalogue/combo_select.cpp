@@ -90,7 +90,7 @@ void ComboSelect::paint(PaintContext& context) {
         context.canvas.text(value(), {r.x + 12, r.y + (r.h - 14) / 2}, 14,
                             enabled ? theme.text : theme.text_muted, 400);
     }
-    centered(context, "\u2304", {r.x + r.w - 28, r.y, 24, r.h}, theme.text_muted, 18, 400);
+    centered_mark(context, "\u2304", {r.x + r.w - 28, r.y, 24, r.h}, theme.text_muted, 18, 400);
 }
 
 Sidebar::Sidebar(std::vector<std::string> list_items) : ListBox(std::move(list_items)) {

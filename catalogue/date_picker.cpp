@@ -21,6 +21,9 @@ constexpr float grid_left = 14;
 constexpr float column_pitch = 40;
 constexpr float row_pitch = 34;
 
+// The parts that act on a release: the month arrows, then one per day of the month shown.
+enum CalendarPart : int { previous_month, next_month, first_day };
+
 // The month grid that a DatePicker opens.
 class Calendar : public Panel {
 public:
@@ -37,13 +40,14 @@ public:
 
     void event(Event& event) override;
     void paint(PaintContext& context) override;
+    int part_at(Vec2 point) const override;
 
     // Hands the date to the picker and closes; an invalid date throws "Date" there.
     void select(Date date);
 
 private:
-    void release(Vec2 pointer);
-    void pick_cell(Vec2 pointer);
+    void click(int part);
+    int day_at(Vec2 pointer) const; // 0-based; -1 off the month's days
     void step_month(int direction);
     void move_cursor(int days);
     void paint_header(PaintContext& context) const;
@@ -88,33 +92,48 @@ void Calendar::move_cursor(int days) {
     view = {cursor.year, cursor.month, 1};
 }
 
-void Calendar::pick_cell(Vec2 pointer) {
+int Calendar::day_at(Vec2 pointer) const {
     const Rect r = absolute_rect;
     const float column = std::trunc((pointer.x - r.x - grid_left) / column_pitch);
     const float row = std::trunc((pointer.y - r.y - grid_top) / row_pitch);
-    if (!(column >= 0 && column <= 6 && row >= 0 && row <= 5))
-        return;
+    if (!(column >= 0 && column <= 6 && row >= 0 && row <= 5) || pointer.y < r.y + grid_top)
+        return -1;
     const int d = 7 * static_cast<int>(row) + static_cast<int>(column) - view.weekday();
-    if (d >= 0 && d < Date::days_in_month(view.year, view.month))
-        select({view.year, view.month, d + 1});
+    return d >= 0 && d < Date::days_in_month(view.year, view.month) ? d : -1;
 }
 
-void Calendar::release(Vec2 pointer) {
+int Calendar::part_at(Vec2 pointer) const {
     const Rect r = absolute_rect;
+    if (!r.contains(pointer))
+        return no_part;
     if (pointer.y < r.y + header_height) {
         if (pointer.x < r.x + 44)
-            step_month(-1);
-        else if (pointer.x > r.x + 264)
-            step_month(+1);
-    } else if (pointer.y >= r.y + grid_top) {
-        pick_cell(pointer);
+            return previous_month;
+        if (pointer.x > r.x + 264)
+            return next_month;
+        return no_part;
     }
+    const int day = day_at(pointer);
+    return day < 0 ? no_part : first_day + day;
+}
+
+void Calendar::click(int part) {
+    if (part == previous_month)
+        step_month(-1);
+    else if (part == next_month)
+        step_month(+1);
+    else if (part >= first_day)
+        select({view.year, view.month, part - first_day + 1});
 }
 
 void Calendar::event(Event& event) {
+    if (event.type == EventType::press) {
+        press_part(event.pos);
+        return;
+    }
     if (event.type == EventType::release) {
         event.handled = true;
-        release(event.pos);
+        click(released_part(event.pos));
         return;
     }
     if (event.type != EventType::key)
@@ -152,10 +171,10 @@ void Calendar::paint_header(PaintContext& context) const {
     static constexpr const char* weekdays[] = {"一", "二", "三", "四", "五", "六", "日"};
     const Theme& theme = context.theme;
     const Rect r = absolute_rect;
-    centered(context, "\u2039", {r.x + 10, r.y + 8, 34, 34}, theme.text, 22, 400);
+    centered_mark(context, "\u2039", {r.x + 10, r.y + 8, 34, 34}, theme.text, 22, 400);
     const std::string title = std::to_string(view.year) + " / " + std::to_string(view.month);
     centered(context, title, {r.x + 44, r.y + 8, 220, 34}, theme.text, 15, 600);
-    centered(context, "\u203a", {r.x + 264, r.y + 8, 34, 34}, theme.text, 22, 400);
+    centered_mark(context, "\u203a", {r.x + 264, r.y + 8, 34, 34}, theme.text, 22, 400);
     for (int i = 0; i < 7; ++i) {
         const Rect label{r.x + grid_left + column_pitch * static_cast<float>(i), r.y + 48,
                          column_pitch, 26};

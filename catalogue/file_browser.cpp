@@ -305,17 +305,27 @@ void FileBrowser::layout(Scene&) {
     cancel_button->bounds = {w - 112, h - 46, 96, 32};
 }
 
+// A typed file past the listing's limit is not among the rows: it joins
+// them at the end, so that it is selected and accepted as any listed file.
+// The field shows the typed path whether or not the file is still there.
 void FileBrowser::select_typed_file(bool show_in_field) {
-    const auto found = std::find_if(entries.begin(), entries.end(), [this](const Entry& entry) {
+    if (file_to_select.empty())
+        return;
+    auto found = std::find_if(entries.begin(), entries.end(), [this](const Entry& entry) {
         return !entry.directory && entry.path == file_to_select;
     });
+    if (found == entries.end() && file_to_select.parent_path() == current &&
+        detail::followed_type(file_to_select) == fs::file_type::regular) {
+        list->items.push_back(row_texts({{file_to_select, false}}).front());
+        entries.push_back({file_to_select, false});
+        found = entries.end() - 1;
+    }
     if (found != entries.end()) {
         list->select(static_cast<int>(found - entries.begin()));
         list->ensure_visible();
-        if (show_in_field)
-            path_field->value(
-                field_text(detail::path_text(file_to_select), path_field->max_length));
     }
+    if (show_in_field)
+        path_field->value(field_text(detail::path_text(file_to_select), path_field->max_length));
     file_to_select.clear();
 }
 

@@ -15,6 +15,8 @@ constexpr float glyph_width = 36; // the painted arrow cells
 constexpr float hit_width = 40;   // the pointer zones of the arrows
 constexpr float glyph_size = 22;
 
+enum Arrow : int { previous_arrow, next_arrow };
+
 } // namespace
 
 Paginator::Paginator(int pages) : page_count(std::max(pages, 1)) {
@@ -46,16 +48,32 @@ void Paginator::select(int page) {
 }
 
 void Paginator::event(Event& event) {
-    const Rect r = absolute_rect;
-    if (event.type == EventType::release && r.contains(event.pos)) {
-        if (event.pos.x < r.x + hit_width)
-            select(current - 1);
-        else if (event.pos.x > r.x + r.w - hit_width)
-            select(current + 1);
-        event.handled = true;
-    } else if (event.type == EventType::key && key(event.key)) {
-        event.handled = true;
+    switch (event.type) {
+    case EventType::press:
+        event.handled = press_part(event.pos) != no_part;
+        break;
+    case EventType::release:
+        if (const int arrow = released_part(event.pos); arrow != no_part)
+            select(current + (arrow == previous_arrow ? -1 : 1));
+        event.handled = absolute_rect.contains(event.pos);
+        break;
+    case EventType::key:
+        event.handled = key(event.key);
+        break;
+    default:
+        break;
     }
+}
+
+int Paginator::part_at(Vec2 point) const {
+    const Rect r = absolute_rect;
+    if (!r.contains(point))
+        return no_part;
+    if (point.x < r.x + hit_width)
+        return previous_arrow;
+    if (point.x > r.x + r.w - hit_width)
+        return next_arrow;
+    return no_part;
 }
 
 bool Paginator::key(int code) {
@@ -81,11 +99,11 @@ void Paginator::paint(PaintContext& context) {
     const Rect r = absolute_rect;
     const unsigned color = context.theme.text;
     surface(context, false, -1);
-    centered(context, "\u2039", {r.x, r.y, glyph_width, r.h}, color, glyph_size, 400);
+    centered_mark(context, "\u2039", {r.x, r.y, glyph_width, r.h}, color, glyph_size, 400);
     const std::string label = std::to_string(current + 1) + " / " + std::to_string(page_count);
     centered(context, label, r, color, 0, 400);
-    centered(context, "\u203A", {r.x + r.w - glyph_width, r.y, glyph_width, r.h}, color, glyph_size,
-             400);
+    centered_mark(context, "\u203A", {r.x + r.w - glyph_width, r.y, glyph_width, r.h}, color,
+                  glyph_size, 400);
 }
 
 } // namespace veyra::ui

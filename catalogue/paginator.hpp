@@ -16,6 +16,8 @@ public:
     const char* class_name() const override;
     void event(Event& event) override;
     void paint(PaintContext& context) override;
+    // The previous and the next arrow.
+    int part_at(Vec2 point) const override;
 
     // Sets the page count and clamps the current page into it.
     void pages(int count);

@@ -227,4 +227,11 @@ float Canvas::text_width(const std::string& text, float size, int weight) const 
     return detail::estimated_text_width(detail::code_points(text), size);
 }
 
+Rect Canvas::text_ink(const std::string& text, float size, int weight) const {
+    detail::require_text_size(size);
+    if (renderer)
+        return renderer->ink(text, size, weight);
+    return {0, 0, detail::estimated_text_width(detail::code_points(text), size), size};
+}
+
 } // namespace veyra::ui

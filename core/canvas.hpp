@@ -41,6 +41,8 @@ public:
 
     void text(const std::string& text, Vec2 position, float size, unsigned color, int weight);
     float text_width(const std::string& text, float size, int weight) const;
+    // The box of the pixels `text` draws at (0, 0): the size box without a renderer.
+    Rect text_ink(const std::string& text, float size, int weight) const;
 
 private:
     // The bit patterns of the members of a theme that Theme::validate checks.

@@ -18,6 +18,11 @@ public:
     virtual void draw_text(Canvas& canvas, const std::string& text, Vec2 position, float size,
                            unsigned color, int weight) = 0;
     virtual float measure(const std::string& text, float size, int weight) const = 0;
+    // The box of the pixels a line draws when set at (0, 0); a renderer that
+    // cannot tell answers the font's size box.
+    virtual Rect ink(const std::string& text, float size, int weight) const {
+        return {0, 0, measure(text, size, weight), size};
+    }
 
 protected:
     TextRenderer() = default;

@@ -49,6 +49,30 @@ std::vector<std::uint8_t> coverage_to_rgba(const std::uint8_t* bgra, int width, 
     return rgba;
 }
 
+// The cell's drawn pixels: every one with some coverage.
+void find_ink(Renderer::Impl::Glyph& glyph, const std::vector<std::uint8_t>& rgba) {
+    int left = glyph.width;
+    int top = glyph.height;
+    int right = 0;
+    int bottom = 0;
+    for (int y = 0; y < glyph.height; ++y) {
+        for (int x = 0; x < glyph.width; ++x) {
+            if (rgba[(static_cast<std::size_t>(y) * glyph.width + x) * 4 + 3] == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y + 1);
+        }
+    }
+    if (right > left) {
+        glyph.ink_left = left;
+        glyph.ink_top = top;
+        glyph.ink_right = right;
+        glyph.ink_bottom = bottom;
+    }
+}
+
 } // namespace
 
 int detail::raster_pixels(float pixel_scale, float size) {
@@ -226,13 +250,14 @@ Renderer::Impl::Glyph Renderer::Impl::rasterise(unsigned code_point, const Glyph
         layout_extent = extent;
 
     reserve_cell(width, height);
-    const Glyph made{atlases[atlas_in_use],
-                     shelf_x,
-                     shelf_y,
-                     width,
-                     height,
-                     static_cast<float>(layout_extent.cx),
-                     atlas_in_use};
+    Glyph made{atlases[atlas_in_use],
+               shelf_x,
+               shelf_y,
+               width,
+               height,
+               static_cast<float>(layout_extent.cx),
+               atlas_in_use};
+    find_ink(made, cell);
     vb_upload(made.texture, made.x, made.y, width, height, cell.data(), cell.size());
     detail::gpu_error();
     shelf_x += width;

@@ -48,6 +48,34 @@ float layout_units_per_pixel(float size) {
     return size / static_cast<float>(detail::raster_pixels(detail::layout_scale, size));
 }
 
+// Where a glyph's drawn pixels land for a pen position, in logical units; its
+// cell starts a margin above and left of the pen.
+Rect drawn_pixels(const Renderer::Impl::Glyph& glyph, Vec2 pen, Vec2 units_per_pixel) {
+    constexpr int margin = Renderer::Impl::cell_margin;
+    return {pen.x + static_cast<float>(glyph.ink_left - margin) * units_per_pixel.x,
+            pen.y + static_cast<float>(glyph.ink_top - margin) * units_per_pixel.y,
+            static_cast<float>(glyph.ink_right - glyph.ink_left) * units_per_pixel.x,
+            static_cast<float>(glyph.ink_bottom - glyph.ink_top) * units_per_pixel.y};
+}
+
+// The box around the drawn pixels of a run's glyphs.
+struct InkBox {
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+    bool inked = false;
+
+    void add(Rect r) {
+        left = inked ? std::min(left, r.x) : r.x;
+        top = inked ? std::min(top, r.y) : r.y;
+        right = inked ? std::max(right, r.x + r.w) : r.x + r.w;
+        bottom = inked ? std::max(bottom, r.y + r.h) : r.y + r.h;
+        inked = true;
+    }
+    Rect rect() const { return {left, top, right - left, bottom - top}; }
+};
+
 } // namespace
 
 void detail::gpu_error() {
@@ -254,6 +282,31 @@ float Renderer::measure(const std::string& text, float size, int weight) const {
         widest = std::max(widest, line);
     }
     return widest;
+}
+
+Rect Renderer::ink(const std::string& text, float size, int weight) const {
+    check();
+    std::wstring& units = impl_->units;
+    detail::wide_into(text, units);
+    const float advance_scale = layout_units_per_pixel(size);
+    const Vec2 units_per_pixel{1 / impl_->pixel_scale_x, 1 / impl_->pixel_scale};
+    Impl::GlyphTable* table = nullptr; // resolved at the first glyph, once per run
+    Vec2 pen{};
+    InkBox box;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (units[i] == line_feed) {
+            pen = {0, pen.y + size + line_gap};
+            continue;
+        }
+        if (!table)
+            table = &impl_->glyph_table(size, weight);
+        const Impl::Glyph glyph = impl_->glyph(*table, code_point_at(units, i));
+        if (glyph.ink_right > glyph.ink_left)
+            box.add(drawn_pixels(glyph, pen, units_per_pixel));
+        pen.x += glyph.advance * advance_scale;
+    }
+    // Blank text draws nothing: its size box stands in.
+    return box.inked ? box.rect() : Rect{0, 0, pen.x, size};
 }
 
 } // namespace veyra::ui

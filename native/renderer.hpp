@@ -59,6 +59,7 @@ public:
     void draw_text(Canvas& canvas, const std::string& text, Vec2 position, float size,
                    unsigned color, int weight) override;
     float measure(const std::string& text, float size, int weight) const override;
+    Rect ink(const std::string& text, float size, int weight) const override;
 
     struct Impl;
 

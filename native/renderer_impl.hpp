@@ -28,6 +28,11 @@ struct Renderer::Impl {
         int height = 0;
         float advance = 0;    // pixels of the layout raster
         std::size_t page = 0; // index of its atlas in `atlases`
+        // The drawn pixels within the cell, right and bottom exclusive; empty for a blank.
+        int ink_left = 0;
+        int ink_top = 0;
+        int ink_right = 0;
+        int ink_bottom = 0;
     };
 
     static constexpr int atlas_size = 2048;

@@ -8,6 +8,7 @@ namespace veyra::ui {
 namespace {
 
 constexpr float header_height = 40;
+constexpr int header_part = 0;
 
 } // namespace
 
@@ -38,9 +39,12 @@ void Accordion::expanded(bool expand) {
 }
 
 void Accordion::event(Event& event) {
-    const bool header_click = event.type == EventType::release &&
-                              absolute_rect.contains(event.pos) &&
-                              event.pos.y < absolute_rect.y + header_height;
+    if (event.type == EventType::press && press_part(event.pos) == header_part) {
+        event.handled = true; // the header is a button: pressing it drags no ancestor
+        return;
+    }
+    const bool header_click =
+        event.type == EventType::release && released_part(event.pos) == header_part;
     const bool toggle_key =
         event.type == EventType::key && (event.key == key_space || event.key == key_enter);
     if (header_click || toggle_key) {
@@ -59,6 +63,12 @@ void Accordion::paint(PaintContext& context) {
     // The header is what Space and Enter act on.
     focus_outline(context, {absolute_rect.x, absolute_rect.y, absolute_rect.w, header_height},
                   context.theme.panel_radius);
+}
+
+int Accordion::part_at(Vec2 point) const {
+    const bool on_header =
+        absolute_rect.contains(point) && point.y < absolute_rect.y + header_height;
+    return on_header ? header_part : no_part;
 }
 
 bool Accordion::children_active() const {

@@ -16,6 +16,8 @@ public:
     const char* class_name() const override;
     void event(Event& event) override;
     void paint(PaintContext& context) override;
+    // The header strip, which folds and unfolds.
+    int part_at(Vec2 point) const override;
     bool children_active() const override;
     float content_top() const override;
 

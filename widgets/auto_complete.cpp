@@ -28,8 +28,10 @@ bool steering_key(const Event& event) {
             event.key == key_page_up || event.key == key_page_down);
 }
 
+// A release may edit too: the clear glyph clears on a click.
 bool may_edit(EventType type) {
-    return type == EventType::key || type == EventType::text || type == EventType::press;
+    return type == EventType::key || type == EventType::text || type == EventType::press ||
+           type == EventType::release;
 }
 
 // Below the field, or above it where the list has no room below and more

@@ -62,9 +62,11 @@ void Breadcrumb::paint(PaintContext& context) {
 }
 
 void Breadcrumb::event(Event& event) {
-    if (event.type == EventType::release && absolute_rect.contains(event.pos)) {
-        const int item = item_at(event.pos.x);
-        if (item < 0)
+    if (event.type == EventType::press) {
+        event.handled = press_part(event.pos) != no_part;
+    } else if (event.type == EventType::release) {
+        const int item = released_part(event.pos);
+        if (item == no_part)
             return;
         current = item;
         if (on_select)
@@ -76,6 +78,10 @@ void Breadcrumb::event(Event& event) {
     }
 }
 
+int Breadcrumb::part_at(Vec2 point) const {
+    return absolute_rect.contains(point) ? item_at(point.x) : no_part;
+}
+
 int Breadcrumb::item_at(float x) const {
     // Edges of a paint that showed more items than there are now name none.
     const std::size_t spans =
@@ -84,7 +90,7 @@ int Breadcrumb::item_at(float x) const {
         if (item_edges[i] <= x && x < item_edges[i + 1])
             return static_cast<int>(i);
     }
-    return -1;
+    return no_part;
 }
 
 void Breadcrumb::key(Event& event) {

@@ -25,6 +25,8 @@ public:
     const char* class_name() const override;
     void event(Event& event) override;
     void paint(PaintContext& context) override;
+    // The item under the point, by the edges of the last paint.
+    int part_at(Vec2 point) const override;
 
 private:
     int item_at(float x) const;

@@ -22,24 +22,32 @@ void ComboBox::tick(Scene& scene) {
 }
 
 void ComboBox::event(Event& event) {
-    // The drop glyph takes the place of the clear glyph, and toggles the
-    // list. The scene closes an open list for a press outside it before the
-    // press arrives here, so the glyph asks how the frame found the list.
-    if (event.type == EventType::press && on_glyph(event.pos)) {
-        const bool was_open = list_open_at_frame_start || suggestions_open();
+    // The drop glyph takes the place of the clear glyph and toggles the list
+    // on a click. The scene closes an open list for a press outside it before
+    // the press arrives here, so the press asks how the frame found the list.
+    if (event.type == EventType::press && press_part(event.pos) == glyph_part) {
+        list_open_at_press = list_open_at_frame_start || suggestions_open();
         close_suggestions();
-        if (!was_open)
-            open_suggestions(true);
         list_open_at_frame_start = false;
+        event.handled = true;
+        return;
+    }
+    if (event.type == EventType::release && released_part(event.pos) == glyph_part) {
+        if (!list_open_at_press)
+            open_suggestions(true);
         event.handled = true;
         return;
     }
     AutoComplete::event(event);
 }
 
+int ComboBox::part_at(Vec2 point) const {
+    return on_glyph(point) ? glyph_part : no_part;
+}
+
 void ComboBox::paint(PaintContext& context) {
     TextField::paint(context);
-    centered(context, "⌄", glyph_rect(), context.theme.text_muted, 18, 400);
+    centered_mark(context, "⌄", glyph_rect(), context.theme.text_muted, 18, 400);
 }
 
 } // namespace veyra::ui

@@ -14,9 +14,12 @@ public:
     void tick(Scene& scene) override;
     void event(Event& event) override;
     void paint(PaintContext& context) override;
+    // The drop glyph, always shown.
+    int part_at(Vec2 point) const override;
 
 private:
     bool list_open_at_frame_start = false; // noted before the frame's input
+    bool list_open_at_press = false;       // a click on the glyph then leaves it closed
 };
 
 } // namespace veyra::ui

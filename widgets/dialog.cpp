@@ -13,8 +13,8 @@ namespace {
 constexpr float title_bar = 44;
 constexpr float close_glyph_span = 44; // the close glyph's hot area at the title bar's right end
 
-// A drag held at an edge leaves the pointer beside the title bar: only a
-// release on the glyph itself closes.
+constexpr int close_glyph = 0; // the dialog's one part that acts on a release
+
 bool on_close_glyph(Rect dialog, Vec2 point) {
     const float right = dialog.x + dialog.w;
     return point.x > right - close_glyph_span && point.x <= right && point.y >= dialog.y &&
@@ -48,7 +48,10 @@ void Dialog::event(Event& event) {
     const Rect r = absolute_rect;
     switch (event.type) {
     case EventType::press:
-        if (event.pos.y < r.y + title_bar) {
+        // The glyph is a button: pressing it drags nothing.
+        if (press_part(event.pos) == close_glyph) {
+            event.handled = true;
+        } else if (event.pos.y < r.y + title_bar) {
             title_dragging = true;
             title_grab = event.pos;
             title_origin = {bounds.x, bounds.y};
@@ -68,7 +71,7 @@ void Dialog::event(Event& event) {
     case EventType::release:
         title_dragging = false;
         event.handled = true;
-        if (on_close_glyph(r, event.pos))
+        if (released_part(event.pos) == close_glyph)
             close();
         break;
     default:
@@ -76,14 +79,19 @@ void Dialog::event(Event& event) {
     }
 }
 
+int Dialog::part_at(Vec2 point) const {
+    return on_close_glyph(absolute_rect, point) ? close_glyph : no_part;
+}
+
 void Dialog::paint(PaintContext& context) {
     Panel::paint(context);
     const Rect r = absolute_rect;
     const Theme& theme = context.theme;
-    context.canvas.text(text, {r.x + 16, r.y + 17}, 16, theme.text, 600);
-    centered(context, "×", {r.x + r.w - 42, r.y + 6, 34, 34}, theme.text_muted, 22, 400);
-    context.canvas.fill({r.x + 16, r.y + title_bar, std::max(r.w - 32, 0.0f), 1}, theme.separator,
-                        0);
+    context.canvas.text(text, {r.x + side_inset, r.y + 17}, 16, theme.text, 600);
+    centered_mark(context, "×", {r.x + r.w - 42, r.y + 6, 34, 34}, theme.text_muted, 22, 400);
+    context.canvas.fill(
+        {r.x + side_inset, r.y + title_bar, std::max(r.w - 2 * side_inset, 0.0f), 1},
+        theme.separator, 0);
     focus_outline(context, r, theme.panel_radius);
 }
 

@@ -9,10 +9,12 @@ namespace veyra::ui {
 class Scene;
 
 // A titled panel shown as an overlay, dragged by its title bar and closed by
-// the glyph at its top right. A drag keeps the title bar inside the area that
+// a click on the glyph at its top right. A drag keeps the title bar inside the area that
 // holds the dialog, so it can be grabbed again and closed.
 class Dialog : public Panel {
 public:
+    static constexpr float side_inset = 16; // the title's and the rule's distance from the sides
+
     bool modal = false; // passed to Scene::show by open
     bool title_dragging = false;
     Vec2 title_grab{};   // pointer at the press
@@ -25,6 +27,7 @@ public:
     void event(Event& event) override;
     void paint(PaintContext& context) override;
     void end_drag() override;
+    int part_at(Vec2 point) const override;
     float content_top() const override;
     // Tab and opening go to the dialog's controls; only a dialog without any is a stop itself.
     bool tab_stop() const override;

@@ -12,7 +12,6 @@ namespace veyra::ui {
 namespace {
 
 constexpr float message_top = 62;
-constexpr float message_side = 20;
 constexpr float least_message_height = 60; // one line sits as in the box's least height
 constexpr float below_message = 130;       // from the message's bottom to the box's
 constexpr float least_height = least_message_height + below_message;
@@ -50,10 +49,11 @@ void MessageBox::event(Event& event) {
 
 void MessageBox::layout(Scene& scene) {
     message_label->text = message;
-    const float width = std::max(bounds.w - 2 * message_side, 0.0f);
+    // The message shares the title's left edge.
+    const float width = std::max(bounds.w - 2 * side_inset, 0.0f);
     grow_to(std::max(message_height(scene, width), least_message_height) + below_message,
             scene.viewport.y);
-    message_label->bounds = {message_side, message_top, width,
+    message_label->bounds = {side_inset, message_top, width,
                              std::max(bounds.h - below_message, 0.0f)};
     // OK at the left and first in Tab order, as the system's boxes have it.
     ok_button->bounds = {bounds.w - 210, bounds.h - 54, 90, 36};

@@ -129,6 +129,7 @@ float Panel::clip_radius(const Theme& theme) const {
 }
 
 void Panel::end_drag() {
+    Widget::end_drag();
     dragging = false;
 }
 

@@ -66,15 +66,25 @@ void ScrollPane::event(Event& event) {
 void ScrollPane::layout(Scene& scene) {
     lay_out_children(bounds.w);
     measure_content();
-    // A drag inside the pane must not shift the content under the pointer:
-    // what the drag takes from the bottom waits until the press ends.
-    if (scene.captured && scene.captured.get() != this && scene.captured->descendant_of(this))
-        content_height = std::max(content_height, scroll_offset + bounds.h);
+    hold_dragged_extent(scene);
     // Laid-out heights never depend on the width, so the overflow is known
     // now: the children go beside the scrollbar strip, clear of its clip.
     if (scrollable())
         lay_out_children(std::max(bounds.w - strip_width, 0.0f));
     scroll(scroll_offset);
+}
+
+// A drag inside the pane must not shift the content under the pointer, nor
+// may its release: what a drag takes from the bottom stays scrollable until
+// the view moves up past it.
+void ScrollPane::hold_dragged_extent(const Scene& scene) {
+    const bool pressed_inside =
+        scene.captured && scene.captured.get() != this && scene.captured->descendant_of(this);
+    if (pressed_inside && content_height < scroll_offset + bounds.h)
+        held_extent = std::max(held_extent, scroll_offset + bounds.h);
+    if (held_extent <= content_height)
+        held_extent = 0;
+    content_height = std::max(content_height, held_extent);
 }
 
 void ScrollPane::measure_content() {
@@ -118,6 +128,9 @@ void ScrollPane::end_drag() {
 void ScrollPane::scroll(float offset) {
     const float finite = std::isfinite(offset) ? offset : 0;
     const float clamped = std::clamp(finite, 0.0f, max_scroll());
+    // Scrolling up gives back what a drag held below the view.
+    if (held_extent > 0)
+        held_extent = std::min(held_extent, clamped + bounds.h);
     if (clamped == scroll_offset)
         return;
     scroll_offset = clamped;

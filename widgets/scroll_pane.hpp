@@ -33,8 +33,11 @@ public:
     void reveal(const Widget& widget);
 
 private:
+    float held_extent = 0; // content height kept for a drag that shrank the content
+
     bool scrollable() const { return content_height > bounds.h; }
     void measure_content();
+    void hold_dragged_extent(const Scene& scene);
     bool in_scrollbar_strip(Vec2 point) const;
     void drag_thumb(Vec2 point);
 };

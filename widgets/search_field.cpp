@@ -23,22 +23,32 @@ const char* SearchField::class_name() const {
 }
 
 void SearchField::event(Event& event) {
-    if (event.type == EventType::press && !text.empty() && on_glyph(event.pos)) {
+    // The clear glyph is a button: it clears on a click, not on a press.
+    const bool on_pressed_glyph =
+        (event.type == EventType::press && press_part(event.pos) == glyph_part) ||
+        (event.type == EventType::release && released_part(event.pos) == glyph_part);
+    if (!on_pressed_glyph) {
+        TextField::event(event);
+        return;
+    }
+    if (event.type == EventType::release) {
         // One undo step; a read-only field keeps its text.
         anchor = 0;
         caret = text.size();
         ensure_caret();
         replace_selection({});
-        event.handled = true;
-        return;
     }
-    TextField::event(event);
+    event.handled = true;
+}
+
+int SearchField::part_at(Vec2 point) const {
+    return !text.empty() && on_glyph(point) ? glyph_part : no_part;
 }
 
 void SearchField::paint(PaintContext& context) {
     TextField::paint(context);
     if (!text.empty())
-        centered(context, "×", glyph_rect(), context.theme.text_muted, 18, 400);
+        centered_mark(context, "×", glyph_rect(), context.theme.text_muted, 18, 400);
 }
 
 float SearchField::inset_right() const {

@@ -14,8 +14,11 @@ public:
     void event(Event& event) override;
     void paint(PaintContext& context) override;
     float inset_right() const override;
+    // The clear glyph, while there is text to clear.
+    int part_at(Vec2 point) const override;
 
 protected:
+    static constexpr int glyph_part = 0; // the clear glyph, or a subclass's glyph in its place
     // The 30-px strip at the right end that holds the clear or drop glyph.
     bool on_glyph(Vec2 point) const;
     Rect glyph_rect() const;

@@ -72,20 +72,36 @@ void Tabs::paint(PaintContext& context) {
 }
 
 void Tabs::event(Event& event) {
-    if (event.type == EventType::release && absolute_rect.contains(event.pos) &&
-        event.pos.y < absolute_rect.y + header_height) {
-        select(tab_at(event.pos.x));
-        event.handled = true;
-    } else if (event.type == EventType::key && (event.key == key_left || event.key == key_right)) {
-        select(selected_page + (event.key == key_left ? -1 : 1));
-        event.handled = true;
+    switch (event.type) {
+    case EventType::press:
+        // A tab is a button: pressing it drags no ancestor.
+        event.handled = press_part(event.pos) != no_part;
+        break;
+    case EventType::release:
+        if (const int tab = released_part(event.pos); tab != no_part) {
+            select(tab);
+            event.handled = true;
+        }
+        break;
+    case EventType::key:
+        if (event.key == key_left || event.key == key_right) {
+            select(selected_page + (event.key == key_left ? -1 : 1));
+            event.handled = true;
+        }
+        break;
+    default:
+        break;
     }
+}
+
+int Tabs::part_at(Vec2 point) const {
+    const bool on_strip =
+        absolute_rect.contains(point) && point.y < absolute_rect.y + header_height;
+    return on_strip && page_count() > 0 ? tab_at(point.x) : no_part;
 }
 
 int Tabs::tab_at(float x) const {
     const int count = page_count();
-    if (count == 0)
-        return 0;
     // Only called for points inside the strip, so the slot is finite.
     const float slot = std::trunc((x - absolute_rect.x) / (absolute_rect.w / count));
     return std::clamp(static_cast<int>(slot), 0, count - 1);

@@ -15,6 +15,8 @@ public:
     void event(Event& event) override;
     void layout(Scene& scene) override;
     void paint(PaintContext& context) override;
+    // The tab under the point, numbered as its page.
+    int part_at(Vec2 point) const override;
 
     // Clamped to the pages; shows only the selected page.
     void select(int index);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace veyra::ui {
 
@@ -99,7 +100,9 @@ bool Widget::tab_stop() const {
     return focusable;
 }
 
-void Widget::end_drag() {}
+void Widget::end_drag() {
+    pressed_part = no_part;
+}
 
 bool Widget::focused() const {
     return scene && scene->focused.get() == this;
@@ -223,6 +226,28 @@ void Widget::centered(PaintContext& context, const std::string& line, Rect rect,
     const Vec2 position{rect.x + std::max((rect.w - width) * 0.5f, 0.0f),
                         rect.y + (rect.h - text_size) * 0.5f};
     context.canvas.text(line, position, text_size, color, weight);
+}
+
+void Widget::centered_mark(PaintContext& context, const std::string& mark, Rect rect,
+                           unsigned color, float size, int weight) const {
+    const Rect ink = context.canvas.text_ink(mark, size, weight);
+    const Vec2 position{rect.x + (rect.w - ink.w) * 0.5f - ink.x,
+                        rect.y + (rect.h - ink.h) * 0.5f - ink.y};
+    context.canvas.text(mark, position, size, color, weight);
+}
+
+int Widget::part_at(Vec2) const {
+    return no_part;
+}
+
+int Widget::press_part(Vec2 point) {
+    pressed_part = part_at(point);
+    return pressed_part;
+}
+
+int Widget::released_part(Vec2 point) {
+    const int part = part_at(point);
+    return std::exchange(pressed_part, no_part) == part ? part : no_part;
 }
 
 } // namespace veyra::ui

@@ -71,7 +71,9 @@ public:
     // each of its ancestors, whenever the press ends: after the release (which
     // a child may have kept from a dragging ancestor), on focus loss, when an
     // overlay is shown or closed, or when the widget is removed. A control
-    // that drags ends its drag here, so no drag outlives its press.
+    // that drags ends its drag here, so no drag outlives its press. This
+    // base forgets the pressed part: a control with parts that overrides it
+    // calls it.
     // It only resets drag state and must not change the tree.
     virtual void end_drag();
 
@@ -95,12 +97,32 @@ public:
     // One line of text centred in `rect`; a size of 0 or less means the theme's font size.
     void centered(PaintContext& context, const std::string& text, Rect rect, unsigned color,
                   float size, int weight) const;
+    // A small mark (⌄ × ✓ ›) centred in `rect` on its drawn pixels: the font's
+    // size box would leave such a glyph well off the middle.
+    void centered_mark(PaintContext& context, const std::string& mark, Rect rect, unsigned color,
+                       float size, int weight) const;
+
+    // What acts on a release acts only when the press hit the same part of
+    // the control, as a button does, so a drag that ends over a part never
+    // clicks it. A control names its parts (tabs, arrows, a close glyph) in
+    // part_at, notes the part under each press it takes and asks on the release.
+    static constexpr int no_part = -1;
+    // The part under `point` that acts on a release, or `no_part`.
+    virtual int part_at(Vec2 point) const;
+    // Notes the part under a press and answers it.
+    int press_part(Vec2 point);
+    // The part under a release when the press hit that same part, else
+    // `no_part`; the press is forgotten.
+    int released_part(Vec2 point);
 
     template <class T, class... Args> std::shared_ptr<T> emplace(Args&&... args) {
         auto child = std::make_shared<T>(std::forward<Args>(args)...);
         add(child);
         return child;
     }
+
+private:
+    int pressed_part = no_part; // until the release, or until end_drag
 };
 
 namespace detail {

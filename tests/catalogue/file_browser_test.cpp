@@ -243,6 +243,32 @@ TEST_F(BigFolder, ComingBackToTheFolderBeingListedListsItWhole) {
     EXPECT_EQ(status_of(browser), over_limit);
 }
 
+// The files left out past the limit can still be chosen by typing their path:
+// the typed file is selected and accepted as a listed one, and the field
+// keeps its path.
+TEST_F(BigFolder, ATypedFilePastTheLimitIsChosen) {
+    const fs::path beyond = big / "999"; // the last file by name: never listed
+    std::vector<fs::path> picked;
+    SceneFixture fixture;
+    auto browser = std::make_shared<FileBrowser>(
+        false, big, [&picked](fs::path chosen) { picked.push_back(chosen); });
+    browser->open(fixture.scene);
+    ASSERT_TRUE(wait_listing(*browser));
+    const auto listed = names(*browser);
+    ASSERT_EQ(std::find(listed.begin(), listed.end(), "999"), listed.end());
+
+    browser->path_field->value(detail::path_text(beyond));
+    browser->path_field->submit(); // Enter
+    ASSERT_TRUE(wait_listing(*browser));
+    const int row = browser->list->selected();
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(browser->entries.at(static_cast<std::size_t>(row)).path, beyond);
+    EXPECT_EQ(browser->list->items.at(static_cast<std::size_t>(row)), "[文件]  999");
+    EXPECT_EQ(browser->path_field->text, detail::path_text(beyond));
+    browser->accept_button->activate(); // 选择文件
+    EXPECT_EQ(picked, std::vector<fs::path>{beyond});
+}
+
 TEST(FileBrowserListing, SortsDirectoriesFirstThenByFoldedName) {
     TempTree tree;
     for (const char* name : {"Banana", "apple.txt", "Cherry", "apple", "b"})

@@ -72,7 +72,7 @@ TEST(Paginator, SettersClampAndNotifyOnlyOnChange) {
     }
 }
 
-TEST(Paginator, ReleasesOnTheArrowZonesTurnPages) {
+TEST(Paginator, ClicksOnTheArrowZonesTurnPages) {
     struct Case {
         const char* name;
         float x;
@@ -95,6 +95,8 @@ TEST(Paginator, ReleasesOnTheArrowZonesTurnPages) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Counted counted(5, c.page);
+        Event press = pointer_event(EventType::press, {c.x, c.y});
+        counted.pager.event(press);
         Event release = pointer_event(EventType::release, {c.x, c.y});
         counted.pager.event(release);
         EXPECT_EQ(counted.pager.selected(), c.expected);
@@ -103,12 +105,21 @@ TEST(Paginator, ReleasesOnTheArrowZonesTurnPages) {
     }
 }
 
-TEST(Paginator, PressesAndMovesAreLeftToTheAncestors) {
+// An arrow takes its press, so that no dragging ancestor takes it away.
+TEST(Paginator, OnlyAnArrowsPressIsHandled) {
     Counted counted(5, 2);
-    for (EventType type : {EventType::press, EventType::move, EventType::wheel}) {
-        Event event = pointer_event(type, {110, 60});
+    const struct {
+        EventType type;
+        float x;
+        bool handled;
+    } cases[] = {{EventType::press, 110, true},
+                 {EventType::press, 280, false},
+                 {EventType::move, 110, false},
+                 {EventType::wheel, 110, false}};
+    for (const auto& c : cases) {
+        Event event = pointer_event(c.type, {c.x, 60});
         counted.pager.event(event);
-        EXPECT_FALSE(event.handled);
+        EXPECT_EQ(event.handled, c.handled) << static_cast<int>(c.type) << " at " << c.x;
     }
     EXPECT_EQ(counted.pager.selected(), 2);
 }

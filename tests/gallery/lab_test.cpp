@@ -312,6 +312,38 @@ TEST(GalleryLab, DragBarMovesItsCard) {
     EXPECT_EQ(bar->tooltip, "拖动条会移动所在卡片");
 }
 
+// The page scrolled to its bottom, the bar of its last card dragged up to
+// the middle: the content that the card leaves behind must not move the
+// page, neither during the drag nor at its release.
+TEST(GalleryLab, ADraggedBarEndsWhereItIsReleased) {
+    Lab fixture;
+    fixture.lab.select(page_of("布局"));
+    fixture.frame();
+    fixture.lab.content->scroll(fixture.lab.content->max_scroll());
+    fixture.frame();
+    const auto bar = fixture.control("DragBar");
+    ASSERT_TRUE(bar);
+    Vec2 pointer = Lab::centre(*bar);
+    Input press;
+    press.pointer = pointer;
+    press.down = press.pressed = true;
+    fixture.frame(press);
+    while (pointer.y > 400) {
+        pointer.y = std::max(pointer.y - 40, 400.0f);
+        Input drag;
+        drag.pointer = pointer;
+        drag.down = true;
+        fixture.frame(drag);
+    }
+    Input release;
+    release.pointer = pointer;
+    release.released = true;
+    fixture.frame(release);
+    fixture.frame();
+    EXPECT_TRUE(bar->absolute_rect.contains(pointer))
+        << "bar at y " << bar->absolute_rect.y << ", released at " << pointer.y;
+}
+
 TEST(GalleryLab, RefractionCommandZeroesTheFrostAndShowsTheMaterialPage) {
     Lab fixture;
     fixture.lab.palette->commands.back().action();

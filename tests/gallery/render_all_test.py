@@ -106,6 +106,31 @@ def check_render_output(result, target, where):
     return text, check_files(target, report, where)
 
 
+def luminance(pixels, width, channels, x, y):
+    at = (y * width + x) * channels
+    return sum(pixels[at:at + 3]) / 3
+
+
+def check_drop_glyph_centred(target):
+    """The ComboSelect of card 13 on page 4: the ink of its drop glyph is
+    centred on the field's height within a pixel."""
+    width, _, channels, pixels = png_read.read(os.path.join(target, "gallery-4-1.png"))
+    shade = lambda x, y: luminance(pixels, width, channels, x, y)  # noqa: E731
+    rows = range(235, 335)
+    # The field's edges are drawn across its width: a column between its text and its glyph.
+    edge_column = 935
+    edges = [y for y in rows if abs(shade(edge_column, y) - shade(edge_column, y - 1)) > 4]
+    ink = [y for y in rows if any(shade(x, y) - shade(edge_column, y) > 40 for x in range(945, 990))]
+    expect(len(edges) >= 2 and ink, f"gallery-4-1.png: field edges {edges}, glyph rows {ink}")
+    if len(edges) < 2 or not ink:
+        return
+    field_middle = (edges[0] + edges[-1] - 1) / 2  # the bottom edge is found one row below it
+    glyph_middle = (ink[0] + ink[-1]) / 2
+    expect(abs(glyph_middle - field_middle) <= 1,
+           f"gallery-4-1.png: the drop glyph spans rows {ink[0]}-{ink[-1]}, "
+           f"the field {edges[0]}-{edges[-1] - 1}")
+
+
 def check_render(command, folder, small_screen):
     # Non-ASCII and two levels deep: both must be created, and named as given
     # to the last space and dot, which the usual folder creation drops.
@@ -120,6 +145,7 @@ def check_render(command, folder, small_screen):
     if not outputs:
         return
     (large_report, shots), (small_report, _) = outputs
+    check_drop_glyph_centred(targets[0])
     expect(small_report == large_report, f"the small screen's report differs: {small_report}")
     differing = two_screens.differing_images(*targets, shots)
     expect(not differing, f"images differ between the screens: {differing}")

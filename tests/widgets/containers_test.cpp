@@ -225,7 +225,8 @@ TEST_F(TabsTest, ArrowsStepWithoutWrapping) {
         EXPECT_EQ(tabs->selected(), c.expected) << c.from << " " << c.key;
     }
     EXPECT_FALSE(handles(*tabs, key_event(enter)));
-    EXPECT_FALSE(handles(*tabs, pointer_event(EventType::press, {10, 10})));
+    EXPECT_TRUE(handles(*tabs, pointer_event(EventType::press, {10, 10}))); // a tab's press
+    EXPECT_FALSE(handles(*tabs, pointer_event(EventType::press, {10, 100})));
 }
 
 TEST_F(TabsTest, StripMarksTheSelectedTab) {

@@ -149,7 +149,7 @@ TEST(DialogDrag, PressesBelowTheTitleBarDoNotDrag) {
     EXPECT_TRUE(release.handled); // releases are always the dialog's
 }
 
-TEST(DialogClose, TheGlyphClosesOnAClickAndAtTheEndOfADrag) {
+TEST(DialogClose, TheGlyphClosesOnAClickAndDragsNothing) {
     {
         DialogFixture f;
         f.click({630, 170});
@@ -158,11 +158,11 @@ TEST(DialogClose, TheGlyphClosesOnAClickAndAtTheEndOfADrag) {
     }
     {
         DialogFixture f;
-        f.press({630, 170}); // a drag from the glyph keeps the glyph under the pointer
+        f.press({630, 170}); // the glyph is a button, not a grip
         f.drag({500, 250});
         f.release({500, 250});
-        EXPECT_FLOAT_EQ(f.dialog->bounds.x, 20);
-        EXPECT_TRUE(f.scene.overlays.empty());
+        EXPECT_FLOAT_EQ(f.dialog->bounds.x, 150);
+        EXPECT_EQ(f.scene.overlays.size(), 1u);
     }
     {
         DialogFixture f;

@@ -126,7 +126,7 @@ TEST(MessageBoxLayout, FollowsTheMessageAndTheSize) {
     f.box->bounds.w = 500;
     f.frame();
     EXPECT_EQ(f.box->message_label->text, "changed");
-    EXPECT_FLOAT_EQ(f.box->message_label->bounds.w, 460);
+    EXPECT_FLOAT_EQ(f.box->message_label->bounds.w, 468);
     EXPECT_FLOAT_EQ(f.box->ok_button->bounds.x, 290);
     EXPECT_FLOAT_EQ(f.box->cancel_button->bounds.x, 390);
     EXPECT_FLOAT_EQ(f.box->ok_button->bounds.y, 136);
@@ -189,4 +189,17 @@ TEST(MessageBoxEvents, OtherEventsAreTheDialogs) {
     f.box->event(space);
     EXPECT_FALSE(space.handled);
     EXPECT_TRUE(f.answers.empty());
+}
+
+TEST(MessageBoxPaint, TheMessageSharesTheTitlesLeftEdge) {
+    BoxFixture f;
+    TextRecorder recorder;
+    f.canvas.renderer = &recorder;
+    f.frame();
+    const auto* title = recorder.find("Confirm");
+    const auto* message = recorder.find("message");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(message, nullptr);
+    EXPECT_FLOAT_EQ(message->position.x, title->position.x);
+    EXPECT_FLOAT_EQ(title->position.x, 170 + 16);
 }

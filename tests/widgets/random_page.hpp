@@ -108,7 +108,7 @@ private:
     std::shared_ptr<MessageBox> question;
     std::shared_ptr<ScrollPane> field_pane;
     std::shared_ptr<GroupBox> hideable;
-    std::shared_ptr<Tabs> side_tabs;
+    std::shared_ptr<Tabs> page_tabs;
     std::shared_ptr<Panel> lockable;
     std::shared_ptr<RightClickMenu> context;
     std::shared_ptr<DropDownMenu> drop_down;
@@ -257,8 +257,8 @@ private:
     }
 
     void build_tabs() {
-        auto tabs = scene.root().emplace<Tabs>();
-        side_tabs = tabs;
+        page_tabs = scene.root().emplace<Tabs>();
+        const auto tabs = page_tabs;
         tabs->bounds = {530, 0, 270, 380};
         auto lists = tabs->emplace<TabPage>("Lists");
         lists->layout_mode = LayoutMode::column;
@@ -492,12 +492,13 @@ private:
             [this](Vec2 at) { drop_down->menu->open(scene, at, true); },
             [this](Vec2) { narrow_suggestions->open_suggestions(true); },
             [this](Vec2) { scene.focus(text_area); },
-            [this](Vec2 at) { side_tabs->select(static_cast<int>(at.x < 0 ? 0 : at.x) % 4); },
             [this](Vec2) { material->open(scene); },
             [this](Vec2) { views->open(scene); },
             [this](Vec2) { views->open(scene); },
             [this](Vec2) { combo_select->open_menu(); },
             [this](Vec2) { date_picker->open_calendar(); },
+            // A tab turns only on a click that stays on it: pages must not wait on that luck.
+            [this](Vec2 at) { page_tabs->select(static_cast<int>(at.x < 0 ? 0 : at.x) % 6); },
             [this](Vec2) { color_picker->open_popup(); },
             [this](Vec2 at) {
                 const auto row = static_cast<int>(at.x) % 16 - 1;

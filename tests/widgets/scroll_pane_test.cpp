@@ -75,9 +75,10 @@ TEST(ScrollPaneLayout, ContentThatFitsKeepsTheFullInnerWidth) {
 } // namespace
 
 // A card dragged up from the bottom of a scrolled pane takes its height off
-// the content; while the drag lasts the pane keeps its scroll position, so
-// the bar stays under the pointer.
-TEST(ScrollPaneDrag, ADraggedBarStaysUnderThePointer) {
+// the content; the pane keeps its scroll position through the drag and its
+// release, so the bar stays under the pointer. Scrolling up gives the
+// room back.
+TEST(ScrollPaneDrag, ADraggedBarStaysUnderThePointerThroughTheRelease) {
     SceneFixture f;
     auto pane = f.add<ScrollPane>();
     pane->bounds = {0, 0, 400, 300};
@@ -102,6 +103,18 @@ TEST(ScrollPaneDrag, ADraggedBarStaysUnderThePointer) {
     }
     EXPECT_FLOAT_EQ(pane->scroll(), 460);
     f.release(pointer);
+    f.frame();
     EXPECT_FLOAT_EQ(card->bounds.y, 410);
-    EXPECT_FLOAT_EQ(pane->scroll(), pane->max_scroll()); // the shorter content, once let go
+    EXPECT_TRUE(bar->absolute_rect.contains(pointer));
+    EXPECT_FLOAT_EQ(pane->scroll(), 460);
+
+    Input wheel = SceneFixture::at(pointer);
+    wheel.wheel = 1; // one notch up: the held room below shrinks with the view
+    f.frame(wheel);
+    f.frame();
+    EXPECT_FLOAT_EQ(pane->scroll(), 422);
+    EXPECT_FLOAT_EQ(pane->max_scroll(), 422);
+    pane->scroll(0);
+    f.frame();
+    EXPECT_FLOAT_EQ(pane->max_scroll(), 310); // the content as it now is
 }
