@@ -148,8 +148,16 @@ void TreeNode::tree_changed(std::uint64_t stamp) {
         holder->tree_changed(stamp);
 }
 
+int TreeNode::part_at(Vec2 point) const {
+    return absolute_rect.contains(point) ? 0 : no_part;
+}
+
 void TreeNode::event(Event& event) {
-    if (event.type == EventType::release && absolute_rect.contains(event.pos)) {
+    if (event.type == EventType::press) {
+        event.handled = press_part(event.pos) != no_part;
+        return;
+    }
+    if (event.type == EventType::release && released_part(event.pos) != no_part) {
         if (event.pos.x < absolute_rect.x + 30 && !children.empty())
             expanded = !expanded;
         selected = true;

@@ -97,6 +97,8 @@ public:
     const char* class_name() const override;
     void event(Event& event) override;
     void paint(PaintContext& context) override;
+    // The whole row is one part: a release acts only after a press on it.
+    int part_at(Vec2 point) const override;
 
     // Throws std::invalid_argument "Tree cycle" for a null or self child and
     // "Tree cycle/depth" when the child's subtree holds this node, repeats a

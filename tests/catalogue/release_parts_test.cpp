@@ -4,6 +4,7 @@
 
 #include "catalogue/date_picker.hpp"
 #include "catalogue/paginator.hpp"
+#include "catalogue/tree_node.hpp"
 #include "widgets/accordion.hpp"
 #include "widgets/breadcrumb.hpp"
 #include "widgets/combo_box.hpp"
@@ -145,6 +146,14 @@ const Subject subjects[] = {
          pager->select(2);
          return Built{
              {370, 38}, {200, 38}, Vec2{30, 38}, [pager] { return number(pager->selected()); }};
+     }},
+    {"tree node row",
+     [](SceneFixture&, TextRecorder&, Panel& holder) {
+         auto node = holder.emplace<TreeNode>("Root");
+         node->bounds = {20, 20, 300, 34};
+         return Built{{150, 37}, {150, 200}, {}, [node] {
+                          return std::string(node->selected ? "selected" : "not selected");
+                      }};
      }},
     {"calendar month arrows",
      [](SceneFixture& f, TextRecorder& recorder, Panel& holder) {

@@ -666,7 +666,7 @@ TEST(TreePaint, TinySelectedViewPaintsWithoutNegativeSizes) {
     EXPECT_FLOAT_EQ(fills[0].rect.w, 0);
 }
 
-TEST(TreeNodeAlone, ReleaseTogglesNearTheLeftEdgeAndActivates) {
+TEST(TreeNodeAlone, ClickTogglesNearTheLeftEdgeAndActivates) {
     struct Case {
         const char* name;
         bool has_child;
@@ -690,6 +690,7 @@ TEST(TreeNodeAlone, ReleaseTogglesNearTheLeftEdgeAndActivates) {
         int changes = 0, activations = 0;
         node->on_change = [&](Widget&) { ++changes; };
         node->on_activate = [&](Widget&) { ++activations; };
+        EXPECT_EQ(send(*node, pointer_event(EventType::press, c.pos)), c.handled);
         EXPECT_EQ(send(*node, pointer_event(EventType::release, c.pos)), c.handled);
         EXPECT_EQ(node->expanded, c.expanded);
         EXPECT_EQ(node->selected, c.handled);
