@@ -24,6 +24,7 @@ public:
     const char* class_name() const override;
     void event(Event& event) override;
     void paint(PaintContext& context) override;
+    FocusShape focus_shape(const Theme& theme) const override;
 
     // Throws std::invalid_argument "Tree cycle" for a null or self child and
     // "Tree cycle/depth" when the child's subtree holds this node, repeats a

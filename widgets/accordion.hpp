@@ -16,6 +16,7 @@ public:
     const char* class_name() const override;
     void event(Event& event) override;
     void paint(PaintContext& context) override;
+    FocusShape focus_shape(const Theme& theme) const override;
     bool children_active() const override;
     float content_top() const override;
 

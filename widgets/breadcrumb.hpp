@@ -25,10 +25,13 @@ public:
     const char* class_name() const override;
     void event(Event& event) override;
     void paint(PaintContext& context) override;
+    FocusShape focus_shape(const Theme& theme) const override;
 
 private:
     int item_at(float x) const;
     void key(Event& event);
+
+    Rect current_mark{}; // around the keyboard-current item, from the last paint
 };
 
 } // namespace veyra::ui

@@ -84,7 +84,10 @@ void Dialog::paint(PaintContext& context) {
     centered(context, "×", {r.x + r.w - 42, r.y + 6, 34, 34}, theme.text_muted, 22, 400);
     context.canvas.fill({r.x + 16, r.y + title_bar, std::max(r.w - 32, 0.0f), 1}, theme.separator,
                         0);
-    focus_outline(context, r, theme.panel_radius);
+}
+
+FocusShape Dialog::focus_shape(const Theme& theme) const {
+    return {absolute_rect, theme.panel_radius};
 }
 
 void Dialog::end_drag() {

@@ -24,6 +24,7 @@ public:
     const char* class_name() const override;
     void event(Event& event) override;
     void paint(PaintContext& context) override;
+    FocusShape focus_shape(const Theme& theme) const override;
     void end_drag() override;
     float content_top() const override;
     // Tab and opening go to the dialog's controls; only a dialog without any is a stop itself.

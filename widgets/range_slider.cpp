@@ -128,9 +128,13 @@ void RangeSlider::paint(PaintContext& context) {
     const float high_x = track_x(high_value);
     const float cy = absolute_rect.y + absolute_rect.h / 2;
     context.canvas.fill({low_x, cy - 2, high_x - low_x, 4}, context.theme.accent, 2);
-    const bool ringed = focused();
-    paint_knob(context, low_x, ringed && active == 0);
-    paint_knob(context, high_x, ringed && active == 1);
+    paint_knob(context, low_x);
+    paint_knob(context, high_x);
+}
+
+// The thumb that the keys move.
+FocusShape RangeSlider::focus_shape(const Theme&) const {
+    return knob_shape(track_x(active == 0 ? low_value : high_value));
 }
 
 } // namespace veyra::ui

@@ -15,6 +15,7 @@ public:
     const char* class_name() const override;
     void event(Event& event) override;
     void paint(PaintContext& context) override;
+    FocusShape focus_shape(const Theme& theme) const override;
     void end_drag() override;
     // Sets the value from a pointer position.
     virtual void drag(Vec2 point);
@@ -46,7 +47,9 @@ protected:
     void store(double value);
     // The empty track, centred vertically.
     void paint_track(PaintContext& context) const;
-    void paint_knob(PaintContext& context, float x, bool ringed) const;
+    void paint_knob(PaintContext& context, float x) const;
+    // The knob at the canvas x `x`, where the focus mark goes.
+    FocusShape knob_shape(float x) const;
 
 private:
     void key(Event& event);

@@ -15,6 +15,7 @@ public:
     void event(Event& event) override;
     void layout(Scene& scene) override;
     void paint(PaintContext& context) override;
+    FocusShape focus_shape(const Theme& theme) const override;
 
     // Clamped to the pages; shows only the selected page.
     void select(int index);

@@ -7,13 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace veyra::ui {
 
 namespace {
-
-constexpr float focus_thickness = 1.5f;
 
 bool valid_bounds(Rect r) {
     const bool finite =
@@ -101,6 +100,10 @@ bool Widget::tab_stop() const {
 
 void Widget::end_drag() {}
 
+FocusShape Widget::focus_shape(const Theme& theme) const {
+    return {absolute_rect, theme.radius};
+}
+
 bool Widget::focused() const {
     return scene && scene->focused.get() == this;
 }
@@ -176,7 +179,7 @@ void Widget::place(Scene& new_scene, Vec2 origin, Rect clip) {
 }
 
 void Widget::draw(PaintContext& context) {
-    if (!visible || visible_rect.w <= 0 || visible_rect.h <= 0)
+    if (!drawn())
         return;
     context.scene.note_painted(class_name());
     Canvas& canvas = context.canvas;
@@ -187,17 +190,32 @@ void Widget::draw(PaintContext& context) {
     if (children_active()) {
         if (clips_children)
             canvas.push_clip(visible_rect.intersect(children_clip()), clip_radius(context.theme));
+        // Marked after all its siblings, so that none covers the ring.
+        std::optional<FocusShape> focus_mark;
         detail::ChildWalk walk(*this);
         for (std::size_t i = 0; i < walk.size(); ++i) {
-            if (Widget* child = walk[i])
-                child->draw(context);
+            Widget* child = walk[i];
+            if (!child)
+                continue;
+            child->draw(context);
+            if (child->focused() && child->drawn())
+                focus_mark = child->focus_shape(context.theme);
         }
+        if (focus_mark)
+            paint_focus_mark(canvas, context.theme, *focus_mark);
         if (clips_children)
             canvas.pop_clip();
     }
     canvas.clip(visible_rect);
     paint_overlay(context);
     canvas.clip_rect = saved;
+    // An overlay root has no parent to mark it.
+    if (!parent && focused())
+        paint_focus_mark(canvas, context.theme, focus_shape(context.theme));
+}
+
+bool Widget::drawn() const {
+    return visible && visible_rect.w > 0 && visible_rect.h > 0;
 }
 
 void Widget::surface(PaintContext& context, bool selected, float radius) const {
@@ -208,12 +226,6 @@ void Widget::surface(PaintContext& context, bool selected, float radius) const {
         context.canvas.fill(absolute_rect, theme.selection, corner);
     else if (hovered)
         context.canvas.fill(absolute_rect, theme.hover, corner);
-    focus_outline(context, absolute_rect, corner);
-}
-
-void Widget::focus_outline(PaintContext& context, Rect rect, float radius) const {
-    if (focused())
-        context.canvas.stroke(rect, context.theme.accent, focus_thickness, radius);
 }
 
 void Widget::centered(PaintContext& context, const std::string& line, Rect rect, unsigned color,

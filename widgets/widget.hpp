@@ -3,6 +3,7 @@
 #include "core/geometry.hpp"
 #include "widgets/control_kind.hpp"
 #include "widgets/event.hpp"
+#include "widgets/focus_mark.hpp"
 #include "widgets/paint_context.hpp"
 
 #include <functional>
@@ -74,6 +75,9 @@ public:
     // that drags ends its drag here, so no drag outlives its press.
     // It only resets drag state and must not change the tree.
     virtual void end_drag();
+    // Where the framework marks the keyboard focus while this widget holds
+    // it: by default the face, the bounds with the theme's corner radius.
+    virtual FocusShape focus_shape(const Theme& theme) const;
 
     bool focused() const;
     void activate();
@@ -90,8 +94,6 @@ public:
 
     // The standard control face; a negative radius means the theme's radius.
     void surface(PaintContext& context, bool selected, float radius) const;
-    // The keyboard focus mark around `rect`, drawn only while this widget holds the focus.
-    void focus_outline(PaintContext& context, Rect rect, float radius) const;
     // One line of text centred in `rect`; a size of 0 or less means the theme's font size.
     void centered(PaintContext& context, const std::string& text, Rect rect, unsigned color,
                   float size, int weight) const;
@@ -101,6 +103,10 @@ public:
         add(child);
         return child;
     }
+
+private:
+    // Whether draw paints this widget at all.
+    bool drawn() const;
 };
 
 namespace detail {

@@ -364,11 +364,11 @@ TEST(SliderPaint, TrackFillKnobAndFocusRing) {
     expect_rect(fills[2].rect, {102, 30, 16, 16});
     EXPECT_EQ(fills[2].color, theme.text);
     EXPECT_FLOAT_EQ(fills[2].radius, 8);
-    const auto strokes = strokes_of(f.canvas);
+    const auto strokes = strokes_of(f.canvas); // the focus mark rings the knob
     ASSERT_EQ(strokes.size(), 1u);
-    expect_rect(strokes[0].rect, {100, 28, 20, 20});
-    EXPECT_FLOAT_EQ(strokes[0].thickness, 1);
-    EXPECT_FLOAT_EQ(strokes[0].radius, 10);
+    const float reach = focus_mark_reach();
+    expect_rect(strokes[0].rect, {102 - reach, 30 - reach, 16 + 2 * reach, 16 + 2 * reach});
+    EXPECT_FLOAT_EQ(strokes[0].radius, 8 + reach);
     EXPECT_EQ(strokes[0].color, theme.accent);
 }
 
@@ -491,8 +491,9 @@ TEST(ScrollBarPaint, TrackAndThumbColours) {
         EXPECT_EQ(fills[0].color, f.scene.theme.track);
         EXPECT_FLOAT_EQ(fills[0].radius, 9);
         expect_rect(fills[1].rect, {13, 10, 12, 54});
-        EXPECT_EQ(fills[1].color, focused ? f.scene.theme.accent : f.scene.theme.selection);
+        EXPECT_EQ(fills[1].color, f.scene.theme.selection);
         EXPECT_FLOAT_EQ(fills[1].radius, 8);
+        EXPECT_EQ(strokes_of(f.canvas).size(), focused ? 1u : 0u); // the focus mark
     }
 }
 
@@ -686,7 +687,7 @@ TEST(RangeSliderPaint, FillBetweenTheThumbsAndOneRing) {
     EXPECT_FLOAT_EQ(fills[3].rect.x, 19 + 136.5f - 8);
     const auto strokes = strokes_of(f.canvas);
     ASSERT_EQ(strokes.size(), 1u);
-    EXPECT_FLOAT_EQ(strokes[0].rect.x, 19 + 136.5f - 10); // around the high thumb
+    EXPECT_FLOAT_EQ(strokes[0].rect.x, 19 + 136.5f - 8 - focus_mark_reach()); // the high thumb
 }
 
 TEST(ProgressValue, ClampsAndRejectsNonFinite) {
