@@ -1,5 +1,5 @@
 #include "widgets/range_slider.hpp"
-#include "widgets/key_codes.hpp"
+#include "widgets/list_keys.hpp"
 
 #include "core/canvas.hpp"
 
@@ -99,26 +99,19 @@ void RangeSlider::end_drag() {
 }
 
 void RangeSlider::key(Event& event) {
-    const double current = active == 0 ? low_value : high_value;
-    switch (event.key) {
-    case key_space:
+    if (event.key == key_space) {
         active = 1 - active;
-        break;
-    case key_end:
-        move_active(maximum());
-        break;
-    case key_home:
-        move_active(minimum());
-        break;
-    case key_left:
-        move_active(current - step());
-        break;
-    case key_right:
-        move_active(current + step());
-        break;
-    default:
+        event.handled = true;
         return;
     }
+    // Up and Down are left to the ancestors.
+    if (event.key == key_up || event.key == key_down)
+        return;
+    const double current = active == 0 ? low_value : high_value;
+    const auto target = value_key_target(event.key, current, minimum(), maximum(), step());
+    if (!target)
+        return;
+    move_active(*target);
     event.handled = true;
 }
 

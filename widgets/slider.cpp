@@ -1,5 +1,5 @@
 #include "widgets/slider.hpp"
-#include "widgets/key_codes.hpp"
+#include "widgets/list_keys.hpp"
 
 #include "core/canvas.hpp"
 
@@ -107,26 +107,10 @@ void Slider::event(Event& event) {
 }
 
 void Slider::key(Event& event) {
-    double target = 0;
-    switch (event.key) {
-    case key_end:
-        target = highest;
-        break;
-    case key_home:
-        target = lowest;
-        break;
-    case key_up:
-    case key_right:
-        target = current + increment;
-        break;
-    case key_left:
-    case key_down:
-        target = current - increment;
-        break;
-    default:
+    const auto target = value_key_target(event.key, current, lowest, highest, increment);
+    if (!target)
         return;
-    }
-    store(checked(target));
+    store(checked(*target));
     event.handled = true;
 }
 

@@ -5,8 +5,9 @@
 namespace veyra::ui {
 
 // A horizontal value slider: pressing or dragging sets the value on a grid of
-// `step` from the minimum, the arrow keys move it by one step, Home and End
-// go to the ends. Every value it is given is checked and kept in its range.
+// `step` from the minimum, the arrow keys move it by one step, PageUp and
+// PageDown by a tenth of the range, Home and End go to the ends. Every value
+// it is given is checked and kept in its range.
 class Slider : public Widget {
 public:
     explicit Slider(double value = 0);

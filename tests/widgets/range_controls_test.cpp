@@ -28,6 +28,8 @@ constexpr double positive_infinity = std::numeric_limits<double>::infinity();
 constexpr double largest = std::numeric_limits<double>::max();
 
 constexpr int key_space = 32;
+constexpr int key_page_up = 33;
+constexpr int key_page_down = 34;
 constexpr int key_end = 35;
 constexpr int key_home = 36;
 constexpr int key_left = 37;
@@ -311,6 +313,90 @@ TEST(SliderKeys, AStepPastTheLargestDoubleThrows) {
     slider.step(largest);
     EXPECT_EQ(message_of([&] { press_key(slider, key_right); }), "Non-finite value");
     EXPECT_EQ(slider.value(), largest);
+}
+
+namespace {
+
+// A range control as the keys see it: its value is the one the keys move.
+struct KeyedControl {
+    const char* name;
+    std::function<std::shared_ptr<Slider>(double minimum, double maximum, double start)> make;
+    std::function<double(const Slider&)> value;
+};
+
+std::shared_ptr<Slider> ranged(std::shared_ptr<Slider> control, double minimum, double maximum,
+                               double start) {
+    control->range(minimum, maximum);
+    control->value(start);
+    return control;
+}
+
+const KeyedControl keyed_controls[] = {
+    {"Slider",
+     [](double minimum, double maximum, double start) {
+         return ranged(std::make_shared<Slider>(), minimum, maximum, start);
+     },
+     [](const Slider& s) { return s.value(); }},
+    {"ScrollBar",
+     [](double minimum, double maximum, double start) {
+         return ranged(std::make_shared<ScrollBar>(true), minimum, maximum, start);
+     },
+     [](const Slider& s) { return s.value(); }},
+    {"RangeSlider (low thumb)",
+     [](double minimum, double maximum, double start) {
+         auto range = std::make_shared<RangeSlider>();
+         range->range(minimum, maximum);
+         range->values(start, maximum);
+         return range;
+     },
+     [](const Slider& s) { return static_cast<const RangeSlider&>(s).low(); }},
+};
+
+} // namespace
+
+// Every range control pages by a tenth of its range, stopping at the ends,
+// besides stepping with the arrows and going to the ends with Home and End.
+TEST(RangeKeys, PagesStepsAndEndsInEveryRangeControl) {
+    struct Case {
+        const char* name;
+        int key;
+        double start;
+        double value;
+    };
+    const Case cases[] = {
+        {"page up", key_page_up, 5, 6},
+        {"page down", key_page_down, 5, 4},
+        {"page up stops at the maximum", key_page_up, 11.5, 12},
+        {"page down stops at the minimum", key_page_down, 2.5, 2},
+        {"right", key_right, 5, 5.5},
+        {"left", key_left, 5, 4.5},
+        {"home", key_home, 5, 2},
+        {"end", key_end, 5, 12},
+    };
+    for (const KeyedControl& control : keyed_controls) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(control.name) + ", " + c.name);
+            const auto widget = control.make(2, 12, c.start);
+            widget->step(0.5);
+            EXPECT_TRUE(press_key(*widget, c.key));
+            EXPECT_NEAR(control.value(*widget), c.value, 1e-12);
+        }
+    }
+}
+
+// A tenth of a range as wide as the doubles is no overflow: the page stops at the end.
+TEST(RangeKeys, PagesOnARangeAsWideAsTheDoubles) {
+    for (const KeyedControl& control : keyed_controls) {
+        SCOPED_TRACE(control.name);
+        const auto up = control.make(-largest, largest, largest * 0.95);
+        EXPECT_NO_THROW(press_key(*up, key_page_up));
+        EXPECT_EQ(control.value(*up), largest);
+        const auto down = control.make(-largest, largest, -largest * 0.95);
+        EXPECT_NO_THROW(press_key(*down, key_page_down));
+        EXPECT_EQ(control.value(*down), -largest);
+        EXPECT_NO_THROW(press_key(*down, key_page_up));
+        EXPECT_NEAR(control.value(*down), -largest * 0.8, largest * 1e-12); // a fifth of largest
+    }
 }
 
 TEST(SliderDrag, FollowsThePointerWhileCaptured) {
