@@ -3,7 +3,7 @@
 #include "core/geometry.hpp"
 #include "widgets/control_kind.hpp"
 #include "widgets/event.hpp"
-#include "widgets/focus_mark.hpp"
+#include "core/focus_mark.hpp"
 #include "widgets/paint_context.hpp"
 
 #include <functional>

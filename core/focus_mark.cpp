@@ -1,4 +1,4 @@
-#include "widgets/focus_mark.hpp"
+#include "core/focus_mark.hpp"
 
 #include "core/canvas.hpp"
 

@@ -7,8 +7,9 @@ namespace veyra::ui {
 class Canvas;
 struct Theme;
 
-// Where a control shows that it holds the keyboard focus: a rounded
-// rectangle in canvas coordinates, usually the control's face.
+// Where a control shows that it holds the keyboard focus: a rounded rectangle
+// in canvas coordinates, usually the control's face. Both modes draw the same
+// mark.
 struct FocusShape {
     Rect rect;
     float radius = 0;
