@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <stdexcept>
 
 namespace veyra::ui {
@@ -190,28 +189,17 @@ void Widget::draw(PaintContext& context) {
     if (children_active()) {
         if (clips_children)
             canvas.push_clip(visible_rect.intersect(children_clip()), clip_radius(context.theme));
-        // Marked after all its siblings, so that none covers the ring.
-        std::optional<FocusShape> focus_mark;
         detail::ChildWalk walk(*this);
         for (std::size_t i = 0; i < walk.size(); ++i) {
-            Widget* child = walk[i];
-            if (!child)
-                continue;
-            child->draw(context);
-            if (child->focused() && child->drawn())
-                focus_mark = child->focus_shape(context.theme);
+            if (Widget* child = walk[i])
+                child->draw(context);
         }
-        if (focus_mark)
-            paint_focus_mark(canvas, context.theme, *focus_mark);
         if (clips_children)
             canvas.pop_clip();
     }
     canvas.clip(visible_rect);
     paint_overlay(context);
     canvas.clip_rect = saved;
-    // An overlay root has no parent to mark it.
-    if (!parent && focused())
-        paint_focus_mark(canvas, context.theme, focus_shape(context.theme));
 }
 
 bool Widget::drawn() const {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/focus_mark.hpp"
 #include "core/geometry.hpp"
 #include "widgets/control_kind.hpp"
 #include "widgets/event.hpp"
-#include "core/focus_mark.hpp"
 #include "widgets/paint_context.hpp"
 
 #include <functional>
@@ -80,6 +80,8 @@ public:
     virtual FocusShape focus_shape(const Theme& theme) const;
 
     bool focused() const;
+    // Whether draw paints this widget: visible, with some of it inside its clip.
+    bool drawn() const;
     void activate();
     void changed();
     bool descendant_of(const Widget* other) const;
@@ -103,10 +105,6 @@ public:
         add(child);
         return child;
     }
-
-private:
-    // Whether draw paints this widget at all.
-    bool drawn() const;
 };
 
 namespace detail {

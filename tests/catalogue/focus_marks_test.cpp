@@ -12,6 +12,7 @@
 #include "widgets/key_codes.hpp"
 #include "widgets/list_box.hpp"
 #include "widgets/message_box.hpp"
+#include "widgets/panel.hpp"
 #include "widgets/popup_menu.hpp"
 #include "widgets/spinner.hpp"
 #include "widgets/toggle_button.hpp"
@@ -171,23 +172,24 @@ bool stands_out(const std::vector<Command>& commands, std::size_t index, Vec2 p,
     return true;
 }
 
-// A mark that reads: at least 2 px wide and, along at least three quarters
-// of what shows of it, in a colour that stands 4.5:1 from what lies under it
-// on either end of the window background (a track may cross a knob's ring).
-// A 1 px edge a shade lighter than its face fails.
+// A mark that reads on a control in full view: at least 2 px wide, whole
+// (no clip cuts it), and along at least three quarters of it in a colour that
+// stands 4.5:1 from what lies under it on either end of the window background
+// (a track may cross a knob's ring). A 1 px edge a shade lighter than its
+// face fails.
 bool reads(const std::vector<Command>& commands, std::size_t index, const Theme& theme) {
     const Command& mark = commands[index];
     if (width_of(mark) < 2)
         return false;
-    int shown = 0;
-    int standing_out = 0;
-    for (const Vec2 p : samples(mark)) {
-        if (!Rect{mark.clip[0], mark.clip[1], mark.clip[2], mark.clip[3]}.contains(p))
-            continue;
-        ++shown;
+    const Rect clip{mark.clip[0], mark.clip[1], mark.clip[2], mark.clip[3]};
+    const auto points = samples(mark);
+    std::size_t standing_out = 0;
+    for (const Vec2 p : points) {
+        if (!clip.contains(p))
+            return false;
         standing_out += stands_out(commands, index, p, theme) ? 1 : 0;
     }
-    return shown > 0 && 4 * standing_out >= 3 * shown;
+    return 4 * standing_out >= 3 * points.size();
 }
 
 bool same(const Command& a, const Command& b) {
@@ -267,6 +269,7 @@ bool on_a_card(SceneFixture& fixture, const std::shared_ptr<Widget>& control) {
 bool opened(SceneFixture& fixture, const std::shared_ptr<Widget>& control) {
     if (!opens_as_overlay(*control))
         return false;
+    fixture.frame(); // the viewport the overlay is placed in
     fixture.scene.show(control, false, false, {60, 60}, true);
     return true;
 }
@@ -366,6 +369,37 @@ TEST(FocusMarks, TheMarkLiesOutsideTheFaceAndOverItsSiblings) {
     const Command& mark = *last_outline; // drawn after the later sibling's face
     expect_rect(rect_of(mark), grown(first->absolute_rect, focus_mark_reach()));
     EXPECT_GT(mark.clip[2], first->visible_rect.w); // the widget's own clip would cut it
+}
+
+// A container's clip does not cut the mark of a control at its edge, but a
+// control cut by the clip shows its mark only beside what shows of it.
+TEST(FocusMarks, TheMarkShowsBesideWhatShowsOfItsControl) {
+    SceneFixture fixture;
+    auto panel = fixture.add<Panel>("");
+    panel->padding = 0;
+    panel->bounds = {100, 100, 300, 100};
+    auto flush = panel->emplace<Button>("flush");
+    flush->bounds = {0, 0, 120, 36}; // at the panel's top left corner
+    auto cut = panel->emplace<Button>("cut");
+    cut->bounds = {150, 80, 120, 36}; // past the panel's bottom
+    const float reach = focus_mark_reach();
+    struct Case {
+        std::shared_ptr<Button> button;
+        Rect clip;
+    };
+    const Case cases[] = {
+        {flush, {100 - reach, 100 - reach, 120 + 2 * reach, 36 + 2 * reach}},
+        {cut, {250 - reach, 180 - reach, 120 + 2 * reach, 20 + reach}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button->text);
+        fixture.scene.focus(c.button);
+        fixture.frame();
+        const auto strokes = commands_of(fixture.canvas, CommandKind::rect);
+        ASSERT_FALSE(strokes.empty());
+        const Command& mark = strokes.back();
+        expect_rect({mark.clip[0], mark.clip[1], mark.clip[2], mark.clip[3]}, c.clip);
+    }
 }
 
 // Typing into a spinner that Tab reached shows the caret it edits at.
