@@ -202,10 +202,6 @@ void Widget::draw(PaintContext& context) {
     canvas.clip_rect = saved;
 }
 
-bool Widget::drawn() const {
-    return visible && visible_rect.w > 0 && visible_rect.h > 0;
-}
-
 void Widget::surface(PaintContext& context, bool selected, float radius) const {
     const Theme& theme = context.theme;
     const float corner = radius < 0 ? theme.radius : radius;

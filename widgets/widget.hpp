@@ -81,7 +81,7 @@ public:
 
     bool focused() const;
     // Whether draw paints this widget: visible, with some of it inside its clip.
-    bool drawn() const;
+    bool drawn() const { return visible && visible_rect.w > 0 && visible_rect.h > 0; }
     void activate();
     void changed();
     bool descendant_of(const Widget* other) const;
