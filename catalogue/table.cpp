@@ -281,12 +281,15 @@ void Table::event(Event& event) {
     }
 }
 
+FocusShape Table::focus_shape(const Theme& theme) const {
+    return {absolute_rect, theme.panel_radius};
+}
+
 void Table::paint(PaintContext& context) {
     Canvas& canvas = context.canvas;
     const Theme& theme = context.theme;
     const Rect r = absolute_rect;
     glass_face(canvas, r, theme, theme.panel_radius);
-    focus_outline(context, r, theme.panel_radius);
     const float width = column_width(r.w);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const Vec2 at{r.x + 12 + static_cast<float>(i) * width, r.y + 12};

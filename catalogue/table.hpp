@@ -32,6 +32,7 @@ public:
     const char* class_name() const override;
     void event(Event& event) override;
     void paint(PaintContext& context) override;
+    FocusShape focus_shape(const Theme& theme) const override;
 
     // Adds nothing when a cell refuses its text.
     void row(std::vector<std::string> cells);

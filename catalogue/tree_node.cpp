@@ -186,6 +186,10 @@ void TreeNode::event(Event& event) {
     event.handled = true;
 }
 
+FocusShape TreeNode::focus_shape(const Theme&) const {
+    return {absolute_rect, 7};
+}
+
 void TreeNode::paint(PaintContext& context) {
     const Theme& theme = context.theme;
     const Rect r = absolute_rect;
@@ -193,7 +197,6 @@ void TreeNode::paint(PaintContext& context) {
         context.canvas.fill(r, theme.selection, 7);
     context.canvas.text(detail::tree_prefix(*this) + text, {r.x + 8, r.y + (r.h - 14) / 2}, 14,
                         selected ? theme.on_accent : theme.text, 400);
-    focus_outline(context, r, 7);
 }
 
 } // namespace veyra::ui

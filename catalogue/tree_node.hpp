@@ -99,6 +99,7 @@ public:
     void paint(PaintContext& context) override;
     // The whole row is one part: a release acts only after a press on it.
     int part_at(Vec2 point) const override;
+    FocusShape focus_shape(const Theme& theme) const override;
 
     // Throws std::invalid_argument "Tree cycle" for a null or self child and
     // "Tree cycle/depth" when the child's subtree holds this node, repeats a

@@ -191,12 +191,15 @@ void TreeView::event(Event& event) {
     }
 }
 
+FocusShape TreeView::focus_shape(const Theme& theme) const {
+    return {absolute_rect, theme.panel_radius};
+}
+
 void TreeView::paint(PaintContext& context) {
     Canvas& canvas = context.canvas;
     const Theme& theme = context.theme;
     const Rect r = absolute_rect;
     glass_face(canvas, r, theme, theme.panel_radius);
-    focus_outline(context, r, theme.panel_radius);
     const auto& rows = list();
     scroll = clamped_scroll(scroll, rows.size());
     canvas.push_clip({r.x + inset, r.y + inset, std::max(r.w - 2 * inset, 0.0f),

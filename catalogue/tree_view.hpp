@@ -30,6 +30,7 @@ public:
     const char* class_name() const override;
     void event(Event& event) override;
     void paint(PaintContext& context) override;
+    FocusShape focus_shape(const Theme& theme) const override;
 
     // Throws std::invalid_argument "Null tree root", or "Tree cycle/depth"
     // when the forest with the new root is invalid; nothing changes then.

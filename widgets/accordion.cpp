@@ -60,9 +60,11 @@ void Accordion::paint(PaintContext& context) {
     header_text += text;
     context.canvas.text(header_text, {absolute_rect.x + 14, absolute_rect.y + 12}, 14,
                         context.theme.text, 600);
-    // The header is what Space and Enter act on.
-    focus_outline(context, {absolute_rect.x, absolute_rect.y, absolute_rect.w, header_height},
-                  context.theme.panel_radius);
+}
+
+// The header is what Space and Enter act on.
+FocusShape Accordion::focus_shape(const Theme& theme) const {
+    return {{absolute_rect.x, absolute_rect.y, absolute_rect.w, header_height}, theme.panel_radius};
 }
 
 int Accordion::part_at(Vec2 point) const {

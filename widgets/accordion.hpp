@@ -18,6 +18,7 @@ public:
     void paint(PaintContext& context) override;
     // The header strip, which folds and unfolds.
     int part_at(Vec2 point) const override;
+    FocusShape focus_shape(const Theme& theme) const override;
     bool children_active() const override;
     float content_top() const override;
 

@@ -13,7 +13,7 @@ constexpr float text_size = 14;
 constexpr int text_weight = 400;
 constexpr float item_gap = 18;
 constexpr float separator_width = 12;
-constexpr float mark_margin = 6; // the focus mark's reach beyond the current item's text
+constexpr float mark_margin = 3; // the current item's focus shape beyond its text
 
 } // namespace
 
@@ -48,6 +48,7 @@ void Breadcrumb::paint(PaintContext& context) {
         }
     }
     item_edges.push_back(x);
+    current_mark = absolute_rect;
     if (!items.empty()) {
         const int last = static_cast<int>(items.size()) - 1;
         const auto shown = static_cast<std::size_t>(std::clamp(current, 0, last));
@@ -55,10 +56,13 @@ void Breadcrumb::paint(PaintContext& context) {
         const float left = std::max(item_edges[shown] - mark_margin, absolute_rect.x);
         const float right = item_edges[shown] +
                             canvas.text_width(items[shown], text_size, text_weight) + mark_margin;
-        const Rect mark{left, absolute_rect.y + 4, right - left,
+        current_mark = {left, absolute_rect.y + 4, right - left,
                         std::max(absolute_rect.h - 8, 0.0f)};
-        focus_outline(context, mark, theme.radius);
     }
+}
+
+FocusShape Breadcrumb::focus_shape(const Theme& theme) const {
+    return {current_mark, theme.radius};
 }
 
 void Breadcrumb::event(Event& event) {

@@ -27,10 +27,13 @@ public:
     void paint(PaintContext& context) override;
     // The item under the point, by the edges of the last paint.
     int part_at(Vec2 point) const override;
+    FocusShape focus_shape(const Theme& theme) const override;
 
 private:
     int item_at(float x) const;
     void key(Event& event);
+
+    Rect current_mark{}; // around the keyboard-current item, from the last paint
 };
 
 } // namespace veyra::ui

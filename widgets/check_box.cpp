@@ -20,7 +20,7 @@ void CheckBox::paint(PaintContext& context) {
     const Rect r = absolute_rect;
     const Rect box{r.x, r.y + (r.h - 21) / 2, 21, 21};
     canvas.fill(box, selected() ? theme.selection : theme.track, 5);
-    canvas.stroke(box, focused() ? theme.accent : theme.separator, 1, 5);
+    canvas.stroke(box, theme.separator, 1, 5);
     if (selected()) {
         const Vec2 heel{r.x + 9, box.y + 15};
         canvas.line({r.x + 5, box.y + 11}, heel, theme.on_accent, 2);

@@ -92,7 +92,10 @@ void Dialog::paint(PaintContext& context) {
     context.canvas.fill(
         {r.x + side_inset, r.y + title_bar, std::max(r.w - 2 * side_inset, 0.0f), 1},
         theme.separator, 0);
-    focus_outline(context, r, theme.panel_radius);
+}
+
+FocusShape Dialog::focus_shape(const Theme& theme) const {
+    return {absolute_rect, theme.panel_radius};
 }
 
 void Dialog::end_drag() {

@@ -26,6 +26,7 @@ public:
     const char* class_name() const override;
     void event(Event& event) override;
     void paint(PaintContext& context) override;
+    FocusShape focus_shape(const Theme& theme) const override;
     void end_drag() override;
     int part_at(Vec2 point) const override;
     float content_top() const override;

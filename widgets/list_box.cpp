@@ -122,14 +122,16 @@ void ListBox::event(Event& event) {
     }
 }
 
+FocusShape ListBox::focus_shape(const Theme& theme) const {
+    return {absolute_rect, theme.panel_radius};
+}
+
 void ListBox::paint(PaintContext& context) {
     Canvas& canvas = context.canvas;
     const Theme& theme = context.theme;
     scroll_offset = clamped_scroll(scroll_offset);
     if (glass)
         glass_face(canvas, absolute_rect, theme, theme.panel_radius);
-    if (focused())
-        canvas.stroke(absolute_rect, theme.accent, 1, theme.panel_radius);
 
     const Rect inner{absolute_rect.x + padding, absolute_rect.y + padding,
                      std::max(absolute_rect.w - 2 * padding, 0.0f),

@@ -28,6 +28,7 @@ public:
     const char* class_name() const override;
     void event(Event& event) override;
     void paint(PaintContext& context) override;
+    FocusShape focus_shape(const Theme& theme) const override;
 
     virtual int columns_count() const;
     virtual float cell_height() const;

@@ -42,10 +42,12 @@ inline std::optional<int> list_key_row(int key, int current, int count, int page
 
 // The value the key moves a range control to: Right and Up by `step`, Left and
 // Down back by it, PageUp and PageDown by a tenth of the range, Home and End to
-// the ends. The result is not clamped; callers clamp and snap.
+// the ends. A step is not clamped; callers clamp and snap. A page stops at the
+// end it heads for, and its tenth is taken of each end apart, so that neither
+// overflows on a range as wide as the doubles.
 inline std::optional<double> value_key_target(int key, double value, double min, double max,
                                               double step) {
-    const double page = (max - min) / 10.0;
+    const double page = max / 10.0 - min / 10.0;
     switch (key) {
     case key_left:
     case key_down:
@@ -54,9 +56,9 @@ inline std::optional<double> value_key_target(int key, double value, double min,
     case key_up:
         return value + step;
     case key_page_down:
-        return value - page;
+        return value - std::min(page, value - min);
     case key_page_up:
-        return value + page;
+        return value + std::min(page, max - value);
     case key_home:
         return min;
     case key_end:

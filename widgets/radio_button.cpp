@@ -28,7 +28,7 @@ void RadioButton::paint(PaintContext& context) {
     const Rect r = absolute_rect;
     const Rect circle{r.x, r.y + (r.h - 22) / 2, 22, 22};
     canvas.fill(circle, theme.track, 11);
-    canvas.stroke(circle, focused() ? theme.accent : theme.separator, 1, 11);
+    canvas.stroke(circle, theme.separator, 1, 11);
     if (selected())
         canvas.fill({r.x + 6, circle.y + 6, 10, 10}, theme.accent, 5);
     detail::paint_toggle_caption(context, *this, 31);

@@ -1,5 +1,5 @@
 #include "widgets/range_slider.hpp"
-#include "widgets/key_codes.hpp"
+#include "widgets/list_keys.hpp"
 
 #include "core/canvas.hpp"
 
@@ -99,26 +99,19 @@ void RangeSlider::end_drag() {
 }
 
 void RangeSlider::key(Event& event) {
-    const double current = active == 0 ? low_value : high_value;
-    switch (event.key) {
-    case key_space:
+    if (event.key == key_space) {
         active = 1 - active;
-        break;
-    case key_end:
-        move_active(maximum());
-        break;
-    case key_home:
-        move_active(minimum());
-        break;
-    case key_left:
-        move_active(current - step());
-        break;
-    case key_right:
-        move_active(current + step());
-        break;
-    default:
+        event.handled = true;
         return;
     }
+    // Up and Down are left to the ancestors.
+    if (event.key == key_up || event.key == key_down)
+        return;
+    const double current = active == 0 ? low_value : high_value;
+    const auto target = value_key_target(event.key, current, minimum(), maximum(), step());
+    if (!target)
+        return;
+    move_active(*target);
     event.handled = true;
 }
 
@@ -128,9 +121,13 @@ void RangeSlider::paint(PaintContext& context) {
     const float high_x = track_x(high_value);
     const float cy = absolute_rect.y + absolute_rect.h / 2;
     context.canvas.fill({low_x, cy - 2, high_x - low_x, 4}, context.theme.accent, 2);
-    const bool ringed = focused();
-    paint_knob(context, low_x, ringed && active == 0);
-    paint_knob(context, high_x, ringed && active == 1);
+    paint_knob(context, low_x);
+    paint_knob(context, high_x);
+}
+
+// The thumb that the keys move.
+FocusShape RangeSlider::focus_shape(const Theme&) const {
+    return knob_shape(track_x(active == 0 ? low_value : high_value));
 }
 
 } // namespace veyra::ui

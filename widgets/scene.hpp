@@ -130,6 +130,9 @@ private:
     void send_shortcuts();
     void send_key(int code);
     void paint(Canvas& canvas);
+    // The keyboard focus mark over a layer that holds the focused widget:
+    // drawn after the whole layer, so that nothing in it covers the mark.
+    void paint_focus_mark_over(PaintContext& context, const Widget& layer);
     void paint_tooltip(PaintContext& context);
 
     // Class names that painted_classes held when last looked up, by the address

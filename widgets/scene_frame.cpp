@@ -3,6 +3,7 @@
 #include "widgets/scene.hpp"
 
 #include "core/canvas.hpp"
+#include "core/focus_mark.hpp"
 #include "core/utf8.hpp"
 #include "widgets/command_palette.hpp"
 #include "widgets/notification.hpp"
@@ -35,6 +36,35 @@ public:
 private:
     Scene& scene;
 };
+
+// Whether the last paint drew the widget: it and each ancestor were drawn,
+// their children active.
+bool on_screen(const Widget& widget) {
+    if (!widget.drawn())
+        return false;
+    for (const Widget* ancestor = widget.parent; ancestor; ancestor = ancestor->parent) {
+        if (!ancestor->drawn() || !ancestor->children_active())
+            return false;
+    }
+    return true;
+}
+
+// Where the focus mark may show: the widget's visible part, and past it by
+// the mark's reach on each side where no clip cut the widget. A container
+// that ends at its control's edge leaves the mark whole; a control scrolled
+// partly out of view shows its mark only beside what shows of it.
+Rect focus_mark_clip(const Widget& widget) {
+    const Rect whole = widget.absolute_rect;
+    const Rect shown = widget.visible_rect;
+    const float reach = focus_mark_reach();
+    const float left = shown.x > whole.x ? shown.x : shown.x - reach;
+    const float top = shown.y > whole.y ? shown.y : shown.y - reach;
+    const float right =
+        shown.x + shown.w < whole.x + whole.w ? shown.x + shown.w : shown.x + shown.w + reach;
+    const float bottom =
+        shown.y + shown.h < whole.y + whole.h ? shown.y + shown.h : shown.y + shown.h + reach;
+    return {left, top, right - left, bottom - top};
+}
 
 // The key of a frame without a key code: the first key flag set.
 int flag_key(const Input& input) {
@@ -300,18 +330,30 @@ void Scene::paint(Canvas& frame_canvas) {
     known_classes.fill(nullptr);
     PaintContext context{frame_canvas, *this, theme, time};
     root_panel->draw(context);
+    paint_focus_mark_over(context, *root_panel);
     const std::vector<Overlay> layers = overlays;
     for (const auto& overlay : layers) {
         if (overlay.modal)
             frame_canvas.fill({0, 0, viewport.x, viewport.y}, 0x68000000u, 0);
         frame_canvas.backdrop();
         overlay.widget->draw(context);
+        paint_focus_mark_over(context, *overlay.widget);
     }
     for (std::size_t i = 0; i < notices.size(); ++i) {
         const std::shared_ptr<Widget> notification = notices[i].notification;
         notification->draw(context);
     }
     paint_tooltip(context);
+}
+
+void Scene::paint_focus_mark_over(PaintContext& context, const Widget& layer) {
+    if (!focused || !focused->descendant_of(&layer) || !on_screen(*focused))
+        return;
+    Canvas& frame_canvas = context.canvas;
+    const Rect saved = frame_canvas.clip_rect;
+    frame_canvas.clip(focus_mark_clip(*focused));
+    paint_focus_mark(frame_canvas, context.theme, focused->focus_shape(context.theme));
+    frame_canvas.clip_rect = saved;
 }
 
 void Scene::paint_tooltip(PaintContext& context) {

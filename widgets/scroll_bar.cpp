@@ -77,7 +77,11 @@ void ScrollBar::drag(Vec2 point) {
 void ScrollBar::paint(PaintContext& context) {
     const Theme& theme = context.theme;
     context.canvas.fill(absolute_rect, theme.track, 9);
-    context.canvas.fill(thumb(), focused() ? theme.accent : theme.selection, 8);
+    context.canvas.fill(thumb(), theme.selection, 8);
+}
+
+FocusShape ScrollBar::focus_shape(const Theme&) const {
+    return {absolute_rect, 9};
 }
 
 } // namespace veyra::ui

@@ -17,6 +17,7 @@ public:
     const char* class_name() const override;
     void event(Event& event) override;
     void paint(PaintContext& context) override;
+    FocusShape focus_shape(const Theme& theme) const override;
     void drag(Vec2 point) override;
 
     Rect thumb() const;

@@ -1,5 +1,5 @@
 #include "widgets/slider.hpp"
-#include "widgets/key_codes.hpp"
+#include "widgets/list_keys.hpp"
 
 #include "core/canvas.hpp"
 
@@ -107,26 +107,10 @@ void Slider::event(Event& event) {
 }
 
 void Slider::key(Event& event) {
-    double target = 0;
-    switch (event.key) {
-    case key_end:
-        target = highest;
-        break;
-    case key_home:
-        target = lowest;
-        break;
-    case key_up:
-    case key_right:
-        target = current + increment;
-        break;
-    case key_left:
-    case key_down:
-        target = current - increment;
-        break;
-    default:
+    const auto target = value_key_target(event.key, current, lowest, highest, increment);
+    if (!target)
         return;
-    }
-    store(checked(target));
+    store(checked(*target));
     event.handled = true;
 }
 
@@ -144,7 +128,11 @@ void Slider::paint(PaintContext& context) {
     const float filled = fraction(current) * track_length();
     const float cy = absolute_rect.y + absolute_rect.h / 2;
     context.canvas.fill({start, cy - 2, filled, 4}, context.theme.accent, 2);
-    paint_knob(context, start + filled, focused());
+    paint_knob(context, start + filled);
+}
+
+FocusShape Slider::focus_shape(const Theme&) const {
+    return knob_shape(track_x(current));
 }
 
 void Slider::paint_track(PaintContext& context) const {
@@ -153,12 +141,14 @@ void Slider::paint_track(PaintContext& context) const {
                         context.theme.track, 2);
 }
 
-void Slider::paint_knob(PaintContext& context, float x, bool ringed) const {
+void Slider::paint_knob(PaintContext& context, float x) const {
+    const FocusShape knob = knob_shape(x);
+    context.canvas.fill(knob.rect, context.theme.text, knob.radius);
+}
+
+FocusShape Slider::knob_shape(float x) const {
     const float cy = absolute_rect.y + absolute_rect.h / 2;
-    context.canvas.fill({x - knob_radius, cy - knob_radius, 2 * knob_radius, 2 * knob_radius},
-                        context.theme.text, knob_radius);
-    if (ringed)
-        context.canvas.stroke({x - 10, cy - 10, 20, 20}, context.theme.accent, 1, 10);
+    return {{x - knob_radius, cy - knob_radius, 2 * knob_radius, 2 * knob_radius}, knob_radius};
 }
 
 } // namespace veyra::ui

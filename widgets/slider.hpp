@@ -5,8 +5,9 @@
 namespace veyra::ui {
 
 // A horizontal value slider: pressing or dragging sets the value on a grid of
-// `step` from the minimum, the arrow keys move it by one step, Home and End
-// go to the ends. Every value it is given is checked and kept in its range.
+// `step` from the minimum, the arrow keys move it by one step, PageUp and
+// PageDown by a tenth of the range, Home and End go to the ends. Every value
+// it is given is checked and kept in its range.
 class Slider : public Widget {
 public:
     explicit Slider(double value = 0);
@@ -15,6 +16,7 @@ public:
     const char* class_name() const override;
     void event(Event& event) override;
     void paint(PaintContext& context) override;
+    FocusShape focus_shape(const Theme& theme) const override;
     void end_drag() override;
     // Sets the value from a pointer position.
     virtual void drag(Vec2 point);
@@ -46,7 +48,9 @@ protected:
     void store(double value);
     // The empty track, centred vertically.
     void paint_track(PaintContext& context) const;
-    void paint_knob(PaintContext& context, float x, bool ringed) const;
+    void paint_knob(PaintContext& context, float x) const;
+    // The knob at the canvas x `x`, where the focus mark goes.
+    FocusShape knob_shape(float x) const;
 
 private:
     void key(Event& event);

@@ -80,11 +80,8 @@ void Spinner::event(Event& event) {
 void Spinner::paint(PaintContext& context) {
     const Theme& theme = context.theme;
     Canvas& canvas = context.canvas;
-    // The standard face marks the focus itself; a bare spinner gets the field outline.
     if (show_surface)
         surface(context, false, -1);
-    else
-        focus_outline(context, absolute_rect, theme.radius);
     canvas.fill(minus_rect(), held_button == -1 ? theme.selection : theme.track, theme.radius);
     canvas.fill(plus_rect(), held_button == 1 ? theme.selection : theme.track, theme.radius);
     centered(context, "−", minus_rect(), theme.text, 18, 400);

@@ -24,8 +24,6 @@ void Switch::paint(PaintContext& context) {
         canvas.fill({r.x + 23, track.y + 3, 18, 18}, theme.on_accent, 9);
     else
         canvas.fill({r.x + 3, track.y + 3, 18, 18}, theme.text, 9);
-    if (focused())
-        canvas.stroke(track, theme.accent, 1.5f, 12);
     detail::paint_toggle_caption(context, *this, 54);
 }
 

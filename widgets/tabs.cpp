@@ -59,7 +59,6 @@ void Tabs::paint(PaintContext& context) {
     const Theme& theme = context.theme;
     const Rect strip{absolute_rect.x, absolute_rect.y, absolute_rect.w, header_height};
     glass_face(canvas, strip, theme, theme.radius);
-    focus_outline(context, strip, theme.radius);
     for (int i = 0; i < page_count(); ++i) {
         const Rect tab = tab_rect(i);
         const bool chosen = i == selected_page;
@@ -69,6 +68,11 @@ void Tabs::paint(PaintContext& context) {
         centered(context, children[static_cast<std::size_t>(i)]->text, tab,
                  chosen ? theme.on_accent : theme.text, 13, 400);
     }
+}
+
+// The strip is what the arrows act on.
+FocusShape Tabs::focus_shape(const Theme& theme) const {
+    return {{absolute_rect.x, absolute_rect.y, absolute_rect.w, header_height}, theme.radius};
 }
 
 void Tabs::event(Event& event) {

@@ -17,6 +17,7 @@ public:
     void paint(PaintContext& context) override;
     // The tab under the point, numbered as its page.
     int part_at(Vec2 point) const override;
+    FocusShape focus_shape(const Theme& theme) const override;
 
     // Clamped to the pages; shows only the selected page.
     void select(int index);

@@ -23,10 +23,8 @@ constexpr float line_break_width = 6; // the band of a selected line break
 
 void TextField::paint(PaintContext& context) {
     const Theme& theme = context.theme;
-    const bool has_focus = focused();
     context.canvas.fill(absolute_rect, theme.track, theme.radius);
-    context.canvas.stroke(absolute_rect, has_focus ? theme.accent : theme.separator,
-                          has_focus ? 1.5f : 1.0f, theme.radius);
+    context.canvas.stroke(absolute_rect, theme.separator, 1, theme.radius);
     paint_text(context);
 }
 

@@ -14,8 +14,6 @@ namespace veyra::ui {
 
 namespace {
 
-constexpr float focus_thickness = 1.5f;
-
 bool valid_bounds(Rect r) {
     const bool finite =
         std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
@@ -104,6 +102,10 @@ void Widget::end_drag() {
     pressed_part = no_part;
 }
 
+FocusShape Widget::focus_shape(const Theme& theme) const {
+    return {absolute_rect, theme.radius};
+}
+
 bool Widget::focused() const {
     return scene && scene->focused.get() == this;
 }
@@ -179,7 +181,7 @@ void Widget::place(Scene& new_scene, Vec2 origin, Rect clip) {
 }
 
 void Widget::draw(PaintContext& context) {
-    if (!visible || visible_rect.w <= 0 || visible_rect.h <= 0)
+    if (!drawn())
         return;
     context.scene.note_painted(class_name());
     Canvas& canvas = context.canvas;
@@ -211,12 +213,6 @@ void Widget::surface(PaintContext& context, bool selected, float radius) const {
         context.canvas.fill(absolute_rect, theme.selection, corner);
     else if (hovered)
         context.canvas.fill(absolute_rect, theme.hover, corner);
-    focus_outline(context, absolute_rect, corner);
-}
-
-void Widget::focus_outline(PaintContext& context, Rect rect, float radius) const {
-    if (focused())
-        context.canvas.stroke(rect, context.theme.accent, focus_thickness, radius);
 }
 
 void Widget::centered(PaintContext& context, const std::string& line, Rect rect, unsigned color,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/focus_mark.hpp"
 #include "core/geometry.hpp"
 #include "widgets/control_kind.hpp"
 #include "widgets/event.hpp"
@@ -76,8 +77,13 @@ public:
     // calls it.
     // It only resets drag state and must not change the tree.
     virtual void end_drag();
+    // Where the framework marks the keyboard focus while this widget holds
+    // it: by default the face, the bounds with the theme's corner radius.
+    virtual FocusShape focus_shape(const Theme& theme) const;
 
     bool focused() const;
+    // Whether draw paints this widget: visible, with some of it inside its clip.
+    bool drawn() const { return visible && visible_rect.w > 0 && visible_rect.h > 0; }
     void activate();
     void changed();
     bool descendant_of(const Widget* other) const;
@@ -92,8 +98,6 @@ public:
 
     // The standard control face; a negative radius means the theme's radius.
     void surface(PaintContext& context, bool selected, float radius) const;
-    // The keyboard focus mark around `rect`, drawn only while this widget holds the focus.
-    void focus_outline(PaintContext& context, Rect rect, float radius) const;
     // One line of text centred in `rect`; a size of 0 or less means the theme's font size.
     void centered(PaintContext& context, const std::string& text, Rect rect, unsigned color,
                   float size, int weight) const;

@@ -439,10 +439,11 @@ TEST(TogglePaint, CheckBoxBoxMarkAndCaption) {
     expect_rect(fills[0].rect, {10, 30, 21, 21});
     EXPECT_EQ(fills[0].color, theme.selection);
     EXPECT_FLOAT_EQ(fills[0].radius, 5);
-    const auto strokes = strokes_of(f.canvas);
-    ASSERT_EQ(strokes.size(), 1u);
-    EXPECT_EQ(strokes[0].color, theme.accent);
+    const auto strokes = strokes_of(f.canvas); // the box's edge, then the focus mark
+    ASSERT_EQ(strokes.size(), 2u);
+    EXPECT_EQ(strokes[0].color, theme.separator);
     EXPECT_FLOAT_EQ(strokes[0].thickness, 1);
+    EXPECT_EQ(strokes[1].color, theme.accent);
     const auto lines = shapes_of(f.canvas, CommandKind::line);
     ASSERT_EQ(lines.size(), 2u);
     expect_rect(lines[0].rect, {15, 41, 4, 4}); // start and delta

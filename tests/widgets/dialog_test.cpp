@@ -206,10 +206,10 @@ TEST(DialogPaint, TitleCloseGlyphAndRule) {
     ASSERT_NE(glyph, nullptr);
     EXPECT_EQ(glyph->color, f.scene.theme.text_muted);
     EXPECT_FLOAT_EQ(glyph->size, 22);
-    // The rule, and the outline of the focus that a dialog without controls holds.
+    // The rule, and the mark of the focus that a dialog without controls holds.
     const auto rules = commands_of(f.canvas, CommandKind::rect);
     ASSERT_EQ(rules.size(), 2u);
-    EXPECT_FLOAT_EQ(rules[1].thickness, 1.5f);
+    EXPECT_FLOAT_EQ(rules[1].rect[0], 150 - focus_mark_reach());
     EXPECT_FLOAT_EQ(rules[0].rect[0], 166);
     EXPECT_FLOAT_EQ(rules[0].rect[1], 194);
     EXPECT_FLOAT_EQ(rules[0].rect[2], 468);

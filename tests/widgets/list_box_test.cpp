@@ -158,8 +158,12 @@ TEST(ListBoxScroll, WheelMovesTwoCellsPerNotchAndPassesOnAtTheEnds) {
         float expected;
         bool handled; // false when the list cannot scroll that way
     };
-    const Case cases[] = {{1, 0, false},    {-1, 68, true},    {-1, 136, true},
-                          {2, 0, true},     {-100, 510, true}, {-1, 510, false},
+    const Case cases[] = {{1, 0, false},
+                          {-1, 68, true},
+                          {-1, 136, true},
+                          {2, 0, true},
+                          {-100, 510, true},
+                          {-1, 510, false},
                           {std::numeric_limits<float>::quiet_NaN(), 0, true}};
     for (const Case& c : cases) {
         Event wheel = wheel_event({10, 10}, c.wheel);
@@ -389,8 +393,8 @@ TEST(ListBoxPaint, GlassFocusOutlineAndSelectionFill) {
     EXPECT_TRUE(commands_of(f.canvas, CommandKind::glass).empty());
     const auto focused = commands_of(f.canvas, CommandKind::rect);
     ASSERT_EQ(focused.size(), 2u);
-    EXPECT_FLOAT_EQ(focused[0].thickness, 1); // the outline comes first
-    EXPECT_FLOAT_EQ(focused[0].radius, f.scene.theme.panel_radius);
+    EXPECT_GT(focused[1].thickness, 0); // the focus mark comes last
+    EXPECT_FLOAT_EQ(focused[1].radius, f.scene.theme.panel_radius + focus_mark_reach());
 }
 
 TEST(ListBoxPaint, PaintClampsAStaleScrollOffset) {

@@ -379,7 +379,8 @@ TEST(SpinnerPaint, ButtonsAndCentredText) {
     EXPECT_EQ(fills[1].color, theme.selection);
     const auto strokes = strokes_of(fixture.canvas); // the press focused it
     ASSERT_EQ(strokes.size(), 1u);
-    expect_rect(strokes[0].rect, {10, 10, 180, 36});
+    const float reach = focus_mark_reach();
+    expect_rect(strokes[0].rect, {10 - reach, 10 - reach, 180 + 2 * reach, 36 + 2 * reach});
     EXPECT_EQ(strokes[0].color, theme.accent);
     EXPECT_NE(recorder.find("−"), nullptr);
     EXPECT_NE(recorder.find("+"), nullptr);

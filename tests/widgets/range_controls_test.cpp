@@ -28,6 +28,8 @@ constexpr double positive_infinity = std::numeric_limits<double>::infinity();
 constexpr double largest = std::numeric_limits<double>::max();
 
 constexpr int key_space = 32;
+constexpr int key_page_up = 33;
+constexpr int key_page_down = 34;
 constexpr int key_end = 35;
 constexpr int key_home = 36;
 constexpr int key_left = 37;
@@ -313,6 +315,90 @@ TEST(SliderKeys, AStepPastTheLargestDoubleThrows) {
     EXPECT_EQ(slider.value(), largest);
 }
 
+namespace {
+
+// A range control as the keys see it: its value is the one the keys move.
+struct KeyedControl {
+    const char* name;
+    std::function<std::shared_ptr<Slider>(double minimum, double maximum, double start)> make;
+    std::function<double(const Slider&)> value;
+};
+
+std::shared_ptr<Slider> ranged(std::shared_ptr<Slider> control, double minimum, double maximum,
+                               double start) {
+    control->range(minimum, maximum);
+    control->value(start);
+    return control;
+}
+
+const KeyedControl keyed_controls[] = {
+    {"Slider",
+     [](double minimum, double maximum, double start) {
+         return ranged(std::make_shared<Slider>(), minimum, maximum, start);
+     },
+     [](const Slider& s) { return s.value(); }},
+    {"ScrollBar",
+     [](double minimum, double maximum, double start) {
+         return ranged(std::make_shared<ScrollBar>(true), minimum, maximum, start);
+     },
+     [](const Slider& s) { return s.value(); }},
+    {"RangeSlider (low thumb)",
+     [](double minimum, double maximum, double start) {
+         auto range = std::make_shared<RangeSlider>();
+         range->range(minimum, maximum);
+         range->values(start, maximum);
+         return range;
+     },
+     [](const Slider& s) { return static_cast<const RangeSlider&>(s).low(); }},
+};
+
+} // namespace
+
+// Every range control pages by a tenth of its range, stopping at the ends,
+// besides stepping with the arrows and going to the ends with Home and End.
+TEST(RangeKeys, PagesStepsAndEndsInEveryRangeControl) {
+    struct Case {
+        const char* name;
+        int key;
+        double start;
+        double value;
+    };
+    const Case cases[] = {
+        {"page up", key_page_up, 5, 6},
+        {"page down", key_page_down, 5, 4},
+        {"page up stops at the maximum", key_page_up, 11.5, 12},
+        {"page down stops at the minimum", key_page_down, 2.5, 2},
+        {"right", key_right, 5, 5.5},
+        {"left", key_left, 5, 4.5},
+        {"home", key_home, 5, 2},
+        {"end", key_end, 5, 12},
+    };
+    for (const KeyedControl& control : keyed_controls) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(control.name) + ", " + c.name);
+            const auto widget = control.make(2, 12, c.start);
+            widget->step(0.5);
+            EXPECT_TRUE(press_key(*widget, c.key));
+            EXPECT_NEAR(control.value(*widget), c.value, 1e-12);
+        }
+    }
+}
+
+// A tenth of a range as wide as the doubles is no overflow: the page stops at the end.
+TEST(RangeKeys, PagesOnARangeAsWideAsTheDoubles) {
+    for (const KeyedControl& control : keyed_controls) {
+        SCOPED_TRACE(control.name);
+        const auto up = control.make(-largest, largest, largest * 0.95);
+        EXPECT_NO_THROW(press_key(*up, key_page_up));
+        EXPECT_EQ(control.value(*up), largest);
+        const auto down = control.make(-largest, largest, -largest * 0.95);
+        EXPECT_NO_THROW(press_key(*down, key_page_down));
+        EXPECT_EQ(control.value(*down), -largest);
+        EXPECT_NO_THROW(press_key(*down, key_page_up));
+        EXPECT_NEAR(control.value(*down), -largest * 0.8, largest * 1e-12); // a fifth of largest
+    }
+}
+
 TEST(SliderDrag, FollowsThePointerWhileCaptured) {
     SceneFixture f;
     auto slider = f.add<Slider>();
@@ -364,11 +450,11 @@ TEST(SliderPaint, TrackFillKnobAndFocusRing) {
     expect_rect(fills[2].rect, {102, 30, 16, 16});
     EXPECT_EQ(fills[2].color, theme.text);
     EXPECT_FLOAT_EQ(fills[2].radius, 8);
-    const auto strokes = strokes_of(f.canvas);
+    const auto strokes = strokes_of(f.canvas); // the focus mark rings the knob
     ASSERT_EQ(strokes.size(), 1u);
-    expect_rect(strokes[0].rect, {100, 28, 20, 20});
-    EXPECT_FLOAT_EQ(strokes[0].thickness, 1);
-    EXPECT_FLOAT_EQ(strokes[0].radius, 10);
+    const float reach = focus_mark_reach();
+    expect_rect(strokes[0].rect, {102 - reach, 30 - reach, 16 + 2 * reach, 16 + 2 * reach});
+    EXPECT_FLOAT_EQ(strokes[0].radius, 8 + reach);
     EXPECT_EQ(strokes[0].color, theme.accent);
 }
 
@@ -491,8 +577,9 @@ TEST(ScrollBarPaint, TrackAndThumbColours) {
         EXPECT_EQ(fills[0].color, f.scene.theme.track);
         EXPECT_FLOAT_EQ(fills[0].radius, 9);
         expect_rect(fills[1].rect, {13, 10, 12, 54});
-        EXPECT_EQ(fills[1].color, focused ? f.scene.theme.accent : f.scene.theme.selection);
+        EXPECT_EQ(fills[1].color, f.scene.theme.selection);
         EXPECT_FLOAT_EQ(fills[1].radius, 8);
+        EXPECT_EQ(strokes_of(f.canvas).size(), focused ? 1u : 0u); // the focus mark
     }
 }
 
@@ -686,7 +773,7 @@ TEST(RangeSliderPaint, FillBetweenTheThumbsAndOneRing) {
     EXPECT_FLOAT_EQ(fills[3].rect.x, 19 + 136.5f - 8);
     const auto strokes = strokes_of(f.canvas);
     ASSERT_EQ(strokes.size(), 1u);
-    EXPECT_FLOAT_EQ(strokes[0].rect.x, 19 + 136.5f - 10); // around the high thumb
+    EXPECT_FLOAT_EQ(strokes[0].rect.x, 19 + 136.5f - 8 - focus_mark_reach()); // the high thumb
 }
 
 TEST(ProgressValue, ClampsAndRejectsNonFinite) {

@@ -381,10 +381,10 @@ TEST(TextFieldPaint, BodyTextCaretAndSelection) {
     expect_rect(fills[2].rect, {x0 + 30, y, 1.5f, theme.font_size + 2});
     EXPECT_EQ(fills[2].color, theme.accent);
 
-    const auto strokes = strokes_of(fixture.canvas);
-    ASSERT_EQ(strokes.size(), 1u);
-    EXPECT_EQ(strokes[0].color, theme.accent);
-    EXPECT_FLOAT_EQ(strokes[0].thickness, 1.5f);
+    const auto strokes = strokes_of(fixture.canvas); // the edge, then the focus mark
+    ASSERT_EQ(strokes.size(), 2u);
+    EXPECT_EQ(strokes[0].color, theme.separator);
+    EXPECT_EQ(strokes[1].color, theme.accent);
 
     const auto* line = fixture.recorder.find("hello");
     ASSERT_NE(line, nullptr);
@@ -461,7 +461,7 @@ TEST(TextFieldPaint, CaretBlinksAndHidesWhenReadOnly) {
     field->read_only = true;
     fixture.frame_at({}, 4.0);
     EXPECT_FALSE(caret_drawn());
-    EXPECT_EQ(strokes_of(fixture.canvas)[0].color, fixture.scene.theme.accent);
+    EXPECT_EQ(strokes_of(fixture.canvas).back().color, fixture.scene.theme.accent);
 }
 
 TEST(TextFieldPaint, PlaceholderPasswordAndDisabledText) {
