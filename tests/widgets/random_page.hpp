@@ -497,8 +497,9 @@ private:
             [this](Vec2) { views->open(scene); },
             [this](Vec2) { combo_select->open_menu(); },
             [this](Vec2) { date_picker->open_calendar(); },
-            // A tab turns only on a click that stays on it: pages must not wait on that luck.
-            [this](Vec2 at) { page_tabs->select(static_cast<int>(at.x < 0 ? 0 : at.x) % 6); },
+            // A tab turns only on a click that stays on it: pages must not wait on that
+            // luck, so each call turns to the next page and every page comes round.
+            [this](Vec2) { page_tabs->select((page_tabs->selected() + 1) % 5); }, // 5 pages
             [this](Vec2) { color_picker->open_popup(); },
             [this](Vec2 at) {
                 const auto row = static_cast<int>(at.x) % 16 - 1;
