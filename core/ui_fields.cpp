@@ -1,11 +1,13 @@
 #include "core/text_estimate.hpp"
 #include "core/ui.hpp"
 #include "core/utf8.hpp"
+#include "core/words.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <stdexcept>
 #include <string_view>
 
@@ -32,6 +34,21 @@ std::size_t insertable_size(std::string_view bytes) {
 // Writes the insertable bytes of source at out, returning the end of what was written.
 char* copy_insertable(std::string_view source, char* out) {
     return std::copy_if(source.begin(), source.end(), out, is_insertable);
+}
+
+// Whether text is exactly the insertable bytes of typed followed by those of pasted.
+bool spells(std::string_view text, std::string_view typed, std::string_view pasted) {
+    std::size_t at = 0;
+    for (const std::string_view piece : {typed, pasted}) {
+        for (const char byte : piece) {
+            if (!is_insertable(byte))
+                continue;
+            if (at == text.size() || text[at] != byte)
+                return false;
+            ++at;
+        }
+    }
+    return at == text.size();
 }
 
 // Typed and pasted text count only when well-formed: a program that builds its
@@ -68,28 +85,33 @@ bool erase_all(std::string& text, Ui::State& state) {
     return had_text;
 }
 
-// Backspace and Delete; Delete alone or together with Backspace at the start.
-// Shift+Delete is the cut key, which a field without a clipboard of its own
-// leaves alone rather than erase what would be lost.
+// Backspace and Delete, as the window read them: with Ctrl as a chord a word
+// goes, as in the retained field; Delete alone, or together with Backspace at
+// the start. Shift+Delete comes as the cut command, not as Delete, and a field
+// without a clipboard of its own leaves it alone rather than erase what would
+// be lost.
 bool erase_keys(const Input& input, std::string& text, Ui::State& state) {
     bool changed = false;
-    const bool delete_key = input.delete_key && !input.shift;
     const bool backspace_erases = input.backspace && (state.all_selected || state.caret > 0);
     if (backspace_erases) {
         if (state.all_selected) {
             changed = erase_all(text, state);
         } else {
-            const std::uint64_t start = detail::prev(text, state.caret);
+            const std::uint64_t start = input.chord ? detail::word_start(text, state.caret)
+                                                    : detail::prev(text, state.caret);
             changed = erase_range(text, start, state.caret);
             state.caret = start;
         }
-    } else if (delete_key) {
-        if (state.all_selected)
+    } else if (input.delete_key) {
+        if (state.all_selected) {
             changed = erase_all(text, state);
-        else
-            changed = erase_range(text, state.caret, detail::next(text, state.caret));
+        } else {
+            const std::uint64_t end = input.chord ? detail::next_word(text, state.caret)
+                                                  : detail::next(text, state.caret);
+            changed = erase_range(text, state.caret, end);
+        }
     }
-    if (input.backspace || delete_key)
+    if (input.backspace || input.delete_key)
         state.all_selected = false;
     return changed;
 }
@@ -108,6 +130,9 @@ bool insert_keys(const Input& input, std::string& text, Ui::State& state, bool l
             throw std::length_error("Text field 64 KiB limit");
         return false;
     }
+    // Typing over the selection what it holds replaces it all the same (the
+    // caret goes after it), but changes nothing.
+    const bool retyped = state.all_selected && spells(text, typed, pasted);
     if (state.all_selected) {
         text.clear();
         state.caret = 0;
@@ -117,7 +142,7 @@ bool insert_keys(const Input& input, std::string& text, Ui::State& state, bool l
     copy_insertable(pasted, copy_insertable(typed, out));
     state.caret += insertion;
     state.all_selected = false;
-    return true;
+    return !retyped;
 }
 
 bool edit_text(const Input& input, std::string& text, Ui::State& state, bool limit_throws) {

@@ -117,15 +117,25 @@ void TextField::replace_selection(std::string s) {
     std::string candidate;
     candidate.reserve(kept + s.size());
     candidate.append(text, 0, span.begin).append(s).append(text, span.end);
-    if (!accepts(candidate) || candidate == text)
+    if (!accepts(candidate))
         return;
+    const std::uint64_t after = span.begin + s.size();
+    if (candidate == text) {
+        // Typing or pasting what was selected changes no text, but the
+        // selection is replaced all the same: the next character goes after it.
+        if (caret != after || anchor != after) {
+            caret = anchor = after;
+            ensure_caret();
+        }
+        return;
+    }
     shift_line_mark(span, s);
     remember(undo_stack, {std::move(text), caret, anchor}); // the old text moves, not copied
     redo_stack.clear();
     text = std::move(candidate);
     line_mark.data = text.data();
     line_mark.size = text.size();
-    caret = anchor = span.begin + s.size();
+    caret = anchor = after;
     ensure_caret();
     changed();
 }

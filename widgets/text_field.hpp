@@ -113,6 +113,8 @@ private:
     std::uint64_t run_end(std::uint64_t at, std::uint64_t end) const;
 
     void press(const Event& event);
+    // Extends the drag-selection to the offset under the pointer.
+    void drag(Vec2 point);
     void scroll_lines(float wheel);
     bool key(const Event& event);
     bool shortcut(const Event& event);
@@ -150,6 +152,7 @@ private:
     std::optional<float> goal_x;
     std::uint64_t goal_caret = 0;
     Vec2 clamped_size{};    // bounds size at the last clamp_scroll
+    Vec2 drag_point{};      // where the drag-selection last took the pointer
     std::string shown_line; // the line being painted, reused from line to line
 };
 

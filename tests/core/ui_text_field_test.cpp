@@ -154,24 +154,18 @@ TEST_F(TextFieldTest, SelectAllIsReplacedOrErased) {
 }
 
 // The Windows edit keys as the window reports them: Shift+Insert pastes like
-// Ctrl+V; Shift+Delete cuts, which a field cannot, so it erases nothing, even
-// with the Delete flag of an Input built by hand; Ctrl+Insert copies nothing here.
+// Ctrl+V; Shift+Delete cuts, which a field cannot, so it erases nothing (not
+// even the character a Delete would take); Ctrl+Insert copies nothing here.
 TEST_F(TextFieldTest, TheWindowsEditKeysPasteAndNeverEraseWhatACutWouldKeep) {
     const auto edit_key = [](int key, bool ctrl, bool shift) {
         Input input;
-        input.key = key;
-        input.ctrl = ctrl;
-        input.shift = shift;
+        record_key(input, key, {ctrl, shift, false});
         return input;
     };
     Input shift_insert = edit_key(45, false, true);
     shift_insert.paste = "p";
-    Input shift_delete = edit_key(46, false, true);
-    shift_delete.cut = true;
-    Input shift_delete_flag = edit_key(46, false, true);
-    shift_delete_flag.delete_key = true;
-    Input ctrl_insert = edit_key(45, true, false);
-    ctrl_insert.copy = true;
+    const Input shift_delete = edit_key(46, false, true);
+    const Input ctrl_insert = edit_key(45, true, false);
     const Input select_all = keys({&Input::select_all});
     const Input home = keys({&Input::home});
     const Input nothing;
@@ -183,8 +177,7 @@ TEST_F(TextFieldTest, TheWindowsEditKeysPasteAndNeverEraseWhatACutWouldKeep) {
         {"Shift+Insert", nothing, shift_insert, "abp"},
         {"Shift+Insert over a selection", select_all, shift_insert, "p"},
         {"Shift+Delete", select_all, shift_delete, "ab"},
-        {"Shift+Delete with the Delete flag", select_all, shift_delete_flag, "ab"},
-        {"Shift+Delete with the Delete flag, at the start", home, shift_delete_flag, "ab"},
+        {"Shift+Delete at the start", home, shift_delete, "ab"},
         {"Ctrl+Insert", select_all, ctrl_insert, "ab"},
     };
     for (const auto& c : cases) {

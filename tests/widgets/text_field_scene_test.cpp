@@ -155,7 +155,7 @@ TEST(TextFieldPointer, DragPastEitherEdgeScrollsAtOnce) {
     for (int k = 0; k < 100; ++k)
         hundred += "line\n";
     hundred.pop_back();
-    const Rect box{10, 100, 200, 100}; // three visible lines
+    const Rect box{10, 100, 200, 90}; // three lines drawn whole
     const float first_row = box.y + 8 + 5;
     struct Case {
         const char* name;
@@ -186,10 +186,59 @@ TEST(TextFieldPointer, DragPastEitherEdgeScrollsAtOnce) {
     }
 }
 
+// One rule for what is in view: a line drawn whole is in view, so a click or
+// a drag held still on it never scrolls, and paging moves by the lines drawn
+// whole; a line drawn only in part scrolls into view when the caret enters it.
+// At 140 high six lines are drawn whole; at 150 a seventh shows in part.
+TEST(TextFieldPointer, LinesDrawnWholeAreInView) {
+    std::string hundred;
+    for (int k = 0; k < 100; ++k)
+        hundred += "line\n";
+    hundred.pop_back();
+    const auto row = [](const Rect& box, int k) {
+        return box.y + 8 + 22.0f * static_cast<float>(k) + 5;
+    };
+    struct Case {
+        const char* name;
+        float height;
+        int row; // clicked, then held still for a few frames
+        int first_line;
+        int first_line_paged; // after a PageDown from there
+    };
+    const Case cases[] = {
+        {"the sixth of six whole lines", 140, 5, 0, 6},
+        {"the first line", 140, 0, 0, 6},
+        {"a seventh line drawn in part", 150, 6, 1, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Rect box{10, 10, 200, c.height};
+        FieldScene fixture;
+        auto area = fixture.add<TextField>();
+        area->multi_line = true;
+        area->bounds = box;
+        area->value(hundred);
+        area->move(0, false);
+        fixture.frame();
+        const Vec2 on_line{box.x + 20, row(box, c.row)};
+        fixture.press(on_line);
+        EXPECT_EQ(area->first_line, c.first_line);
+        for (int frame = 0; frame < 3; ++frame)
+            fixture.drag(on_line);
+        fixture.release(on_line);
+        EXPECT_EQ(area->first_line, c.first_line);
+        const auto line = static_cast<std::uint64_t>(c.row);
+        EXPECT_EQ(detail::line_index(area->text, area->caret), line);
+        fixture.key(34); // PageDown: six lines, as six are drawn whole
+        EXPECT_EQ(area->first_line, c.first_line_paged);
+        EXPECT_EQ(detail::line_index(area->text, area->caret), line + 6);
+    }
+}
+
 TEST(TextFieldWheel, ScrollsLinesWithinTheText) {
     TextField area("0\n1\n2\n3\n4\n5\n6\n7\n8\n9");
     area.multi_line = true;
-    area.bounds.h = 100; // three visible lines
+    area.bounds.h = 90; // three lines drawn whole
     area.first_line = 0;
     struct Step {
         float notches;
@@ -269,7 +318,7 @@ TEST(TextFieldScroll, CaretPastTheRightEdgeScrollsTheText) {
 // Whatever leaves the text shorter than the scroll, or the field larger, the
 // text must show from its start and a press land on the character under it.
 TEST(TextFieldScroll, TextThatFitsShowsFromItsStart) {
-    const Rect area_rect{10, 10, 200, 100}; // three visible lines
+    const Rect area_rect{10, 10, 200, 90}; // three lines drawn whole
     const auto row = [](int k) { return 10 + 8 + 22.0f * static_cast<float>(k) + 5; };
     const auto scrolled_line = [](FieldScene& f) {
         auto field = f.field("", line_field);
@@ -490,7 +539,7 @@ TEST(TextFieldPaint, OnlyLinesInsideTheAreaAreDrawn) {
     FieldScene fixture;
     auto area = fixture.add<TextField>();
     area->multi_line = true;
-    area->bounds = {10, 10, 200, 100};
+    area->bounds = {10, 10, 200, 90}; // three lines drawn whole
     area->value("0\n1\n2\n3\n4\n5\n6\n7\n8\n9");
     fixture.frame();
     EXPECT_EQ(area->first_line, 7); // the caret at the end is kept visible
