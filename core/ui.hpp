@@ -2,6 +2,7 @@
 
 #include "core/canvas.hpp"
 #include "core/input.hpp"
+#include "core/text_view.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,7 @@ public:
         std::uint64_t caret = 0;
         float scroll = 0;
         bool all_selected = false;
+        TextView view; // a text field's, kept from frame to frame
     };
 
     Canvas* canvas = nullptr;
@@ -78,7 +80,7 @@ private:
     bool belongs_to_popup(const std::string& id) const;
     void label_at(float x, Rect r, const std::string& text);
     void draw_text_field(Rect r, const std::string& text, const std::string& placeholder,
-                         State& state, bool focused);
+                         State& state, bool focused, std::uint64_t kept_below);
     bool combo_popup(const std::string& id, Rect r, const std::vector<std::string>& items,
                      int& selected);
     void draw_combo_list(const std::vector<std::string>& items, Rect box, float scroll, int chosen);

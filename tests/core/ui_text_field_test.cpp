@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace veyra::ui;
 using namespace veyra::ui::testing;
@@ -445,3 +447,86 @@ TEST_F(TextFieldTest, ScrollShrinksWhenTheTextDoes) {
 }
 
 } // namespace
+
+// Code points of different widths, so that a piece drawn from the wrong offset
+// or at the wrong x shows.
+class UnevenText : public TextRenderer {
+public:
+    struct Call {
+        std::string text;
+        Vec2 position;
+    };
+    std::vector<Call> calls;
+
+    void draw_text(Canvas&, const std::string& text, Vec2 position, float, unsigned,
+                   int) override {
+        calls.push_back({text, position});
+    }
+
+    float measure(const std::string& text, float, int) const override {
+        float width = 0;
+        for (const char byte : text) {
+            const auto value = static_cast<unsigned char>(byte);
+            if ((value & 0xC0) != 0x80)
+                width += static_cast<float>(4 + value % 5);
+        }
+        return width;
+    }
+};
+
+// A long text draws only the piece in sight, each frame, at the x it has in
+// the whole text, and the caret where it lies in the whole text: through moves,
+// edits and a text the program replaces.
+TEST_F(TextFieldTest, ALongTextDrawsOnlyThePieceInSight) {
+    UnevenText uneven;
+    canvas.renderer = &uneven;
+    std::string long_text;
+    while (long_text.size() < 3000)
+        long_text += "ab" + zhong + " cd" + e_acute + "efg ";
+    text = long_text;
+    const auto width = [&](std::size_t from, std::size_t to) {
+        return uneven.measure(text.substr(from, to - from), 0, 0);
+    };
+    Input replace_text; // the program puts another long text in
+    std::vector<std::pair<const char*, Input>> steps{
+        {"focus", pressed_at({20, 20})},
+        {"release", released_at({20, 20})},
+        {"left", keys({&Input::arrow_left})},
+        {"left again", keys({&Input::arrow_left})},
+        {"typing", typed("xy")},
+        {"backspace", keys({&Input::backspace})},
+        {"home", keys({&Input::home})},
+        {"right", keys({&Input::arrow_right})},
+        {"typing at the start", typed(zhong)},
+        {"end", keys({&Input::end})},
+        {"idle", Input{}},
+        {"replaced", replace_text},
+        {"left after the replacement", keys({&Input::arrow_left})},
+    };
+    const float clip_left = area.x + 8;
+    const float clip_right = area.x + area.w - 8;
+    for (const auto& [name, input] : steps) {
+        SCOPED_TRACE(name);
+        if (std::string(name) == "replaced")
+            text = long_text.substr(0, 2001);
+        uneven.calls.clear();
+        field(input);
+        ASSERT_EQ(uneven.calls.size(), 1u);
+        const UnevenText::Call& drawn = uneven.calls[0];
+        EXPECT_LE(drawn.text.size(), 200u) << "more than what is in sight";
+        const float origin = area.x + 9 - state().scroll; // where the text's start lies
+        std::size_t from = 0;
+        while (from < text.size() && !(text.compare(from, drawn.text.size(), drawn.text) == 0 &&
+                                       origin + width(0, from) == drawn.position.x))
+            from = detail::next(text, from);
+        ASSERT_LT(from, text.size()) << "the piece is not where it lies in the text";
+        EXPECT_TRUE(from == 0 || drawn.position.x <= clip_left);
+        const std::size_t to = from + drawn.text.size();
+        EXPECT_TRUE(to == text.size() || drawn.position.x + width(from, to) >= clip_right);
+        const auto carets = commands_of(CommandKind::line);
+        ASSERT_EQ(carets.size(), 1u);
+        EXPECT_FLOAT_EQ(carets[0].rect[0], origin + width(0, state().caret));
+        EXPECT_GE(carets[0].rect[0], clip_left);
+        EXPECT_LE(carets[0].rect[0], clip_right);
+    }
+}
