@@ -58,7 +58,7 @@ void LineMeasure::back_to(std::uint64_t& at, float& x, float limit) const {
         const std::uint64_t from = chunk >= at ? 0 : boundary(text, at - chunk);
         x = from == 0 ? 0 : x - width(from, at);
         at = from;
-        chunk *= 2;
+        chunk = std::min(chunk * 2, text.size() + 1);
     }
 }
 
@@ -70,7 +70,7 @@ void LineMeasure::on_to(std::uint64_t& at, float& x, float limit) const {
         if (x + w <= limit) {
             at = to;
             x += w;
-            chunk *= 2;
+            chunk = std::min(chunk * 2, text.size() + 1);
         } else if (chunk > least_chunk) {
             chunk /= 2;
         } else {

@@ -64,6 +64,7 @@ void TextField::show(std::string v) {
         return;
     text = std::move(v);
     reset_line_mark();
+    view_mark = {};
     caret = anchor = text.size();
     undo_stack.clear();
     redo_stack.clear();
@@ -130,11 +131,17 @@ void TextField::replace_selection(std::string s) {
         return;
     }
     shift_line_mark(span, s);
+    // What lies before the view mark did not change.
+    const bool view_kept = view_mark_holds(view_mark.line) && span.begin >= view_mark.point.at;
     remember(undo_stack, {std::move(text), caret, anchor}); // the old text moves, not copied
     redo_stack.clear();
     text = std::move(candidate);
     line_mark.data = text.data();
     line_mark.size = text.size();
+    if (view_kept)
+        set_view_mark(view_mark.line, view_mark.point);
+    else
+        view_mark = {};
     caret = anchor = after;
     ensure_caret();
     changed();
@@ -162,6 +169,7 @@ void TextField::history(bool redo) {
     remember(target, {std::move(text), caret, anchor});
     text = std::move(restored.text);
     reset_line_mark();
+    view_mark = {};
     caret = restored.caret;
     anchor = restored.anchor;
     ensure_caret();

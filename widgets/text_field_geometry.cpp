@@ -78,8 +78,12 @@ std::uint64_t TextField::run_end(std::uint64_t at, std::uint64_t end) const {
 }
 
 float TextField::advance(std::uint64_t begin, std::uint64_t pos) const {
-    float x = 0;
-    for (std::uint64_t at = begin;;) {
+    const LinePoint from = measured_from(begin, pos);
+    return advance_from(from.at, from.x, pos);
+}
+
+float TextField::advance_from(std::uint64_t at, float x, std::uint64_t pos) const {
+    for (;;) {
         const std::uint64_t stop = run_end(at, pos);
         x += line_width(at, stop);
         if (stop == pos)
@@ -117,8 +121,13 @@ std::uint64_t TextField::line_at(float y) const {
 
 std::uint64_t TextField::offset_on_line(std::uint64_t start, float local_x) const {
     const std::uint64_t end = detail::line_end(text, start);
-    float sum = 0;
-    for (std::uint64_t at = start; at < end;) {
+    // From the view mark when the point lies past it: a click in view walks
+    // only what is in view.
+    LinePoint from{start, 0};
+    if (view_mark_holds(start) && view_mark.point.x <= local_x)
+        from = view_mark.point;
+    float sum = from.x;
+    for (std::uint64_t at = from.at; at < end;) {
         const std::uint64_t after = detail::next(text, at);
         const bool tab = run_end(at, after) == at; // it reaches the next stop
         const float width = tab ? tab_stop_after(sum) - sum : line_width(at, after);
@@ -162,9 +171,11 @@ void TextField::clamp_scroll() {
     clamped_size = {bounds.w, bounds.h};
     if (scroll_x > 0) {
         // Only a scrolled field pays for measuring its caret's whole line.
+        // Only how far the line reaches into the view matters: a line that
+        // runs past its right edge keeps the scroll.
         const std::uint64_t at = boundary(caret);
-        const std::uint64_t start = detail::line_start(text, at);
-        const float width = advance(start, detail::line_end(text, at));
+        const std::uint64_t start = line_begin(at);
+        const float width = reach(start, detail::line_end(text, at), scroll_x + visible_width());
         scroll_x = std::min(scroll_x, std::max(width - visible_width(), 0.0f));
     } else {
         scroll_x = 0; // NaN too
@@ -192,7 +203,7 @@ void TextField::ensure_caret() {
     anchor = boundary(anchor);
     clamp_scroll();
     goal_x.reset();
-    const float x = advance(detail::line_start(text, caret), caret);
+    const float x = advance(line_begin(caret), caret);
     const float visible = visible_width();
     if (scroll_x > x)
         scroll_x = x;
