@@ -185,10 +185,12 @@ BENCHMARK(BM_RetainedOneLineFieldIdleFrame)->Arg(1024)->Arg(10240);
 // Left and Right in turn, so the caret stays where it was.
 void BM_RetainedOneLineFieldArrowFrame(benchmark::State& state) {
     RetainedField field(static_cast<std::size_t>(state.range(0)));
-    Input left;
-    record_key(left, 37, {});
+    Input left; // as the window reports the keys
+    left.key = 37;
+    left.arrow_left = true;
     Input right;
-    record_key(right, 39, {});
+    right.key = 39;
+    right.arrow_right = true;
     bool leftwards = true;
     for (auto _ : state) {
         field.frame(leftwards ? left : right);

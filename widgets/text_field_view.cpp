@@ -38,10 +38,11 @@ TextField::ViewMark TextField::measure_stamp() const {
 
 // `text` is public: a program may have replaced it since the mark was set.
 bool TextField::view_mark_holds(std::uint64_t line_begin) const {
-    const ViewMark now = measure_stamp();
     const ViewMark& mark = view_mark;
-    return mark.line == line_begin && mark.data == now.data && mark.size == now.size &&
-           mark.canvas == now.canvas && mark.renderer == now.renderer &&
+    if (mark.line != line_begin || mark.data != text.data() || mark.size != text.size())
+        return false;
+    const ViewMark now = measure_stamp();
+    return mark.canvas == now.canvas && mark.renderer == now.renderer &&
            mark.font_size == now.font_size && mark.password == now.password &&
            mark.point.at <= text.size();
 }
