@@ -194,6 +194,9 @@ private:
         bool password = false;
     };
     mutable ViewMark view_mark;
+    // A line this short is drawn whole, from its start: finding where it
+    // leaves the view would cost more than drawing the glyphs past it.
+    static constexpr std::uint64_t short_line = 256;
     // The measure's identity, for the stamp.
     ViewMark measure_stamp() const;
     // Where Up, Down and the page keys aim: the x that the last horizontal

@@ -83,7 +83,7 @@ void TextField::paint_line(PaintContext& context, Span line, float x0, float y) 
     const bool break_selected =
         line.end < text.size() && selected.begin <= line.end && selected.end > line.end;
     const std::uint64_t at = boundary(caret);
-    if (line.begin <= at && at <= line.end)
+    if (line.end - line.begin > short_line && line.begin <= at && at <= line.end)
         place_view_mark(line);
     // Measured only as far as the view reaches: a band that runs on past an
     // edge is clipped there.
@@ -109,8 +109,12 @@ void TextField::paint_line(PaintContext& context, Span line, float x0, float y) 
 void TextField::paint_runs(PaintContext& context, Span line, float x0, float y) {
     const Theme& theme = context.theme;
     const unsigned color = enabled ? theme.text : theme.text_muted;
-    const LinePoint from = measured_from(line.begin, line.end);
-    const std::uint64_t stop = drawn_end(from, line.end, scroll_x + absolute_rect.w);
+    LinePoint from{line.begin, 0};
+    std::uint64_t stop = line.end;
+    if (line.end - line.begin > short_line) {
+        from = measured_from(line.begin, line.end);
+        stop = drawn_end(from, line.end, scroll_x + absolute_rect.w);
+    }
     float x = from.x;
     for (std::uint64_t at = from.at;;) {
         const std::uint64_t end = run_end(at, stop);

@@ -15,9 +15,6 @@ namespace {
 
 // The smallest chunk seek() measures; what it may stop short of its limit by.
 constexpr std::uint64_t least_chunk = 16;
-// Text this short is drawn whole: measuring where it leaves the view would
-// cost more than drawing the glyphs past it.
-constexpr std::uint64_t short_run = 256;
 
 bool is_continuation(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
@@ -114,8 +111,6 @@ float TextField::reach(std::uint64_t begin, std::uint64_t pos, float limit) cons
 }
 
 std::uint64_t TextField::drawn_end(LinePoint from, std::uint64_t end, float limit) const {
-    if (end - from.at <= short_run)
-        return end;
     seek(from, end, limit);
     return from.at == end ? end : ahead(from.at, least_chunk, end);
 }
