@@ -1,14 +1,19 @@
 // Editing a text field that holds close to its 64 KiB limit: typing, erasing
 // and moving the caret, one frame per edit. The idle frame also runs with
-// glyphs recorded, at 64 KiB and at 100 bytes for comparison.
+// glyphs recorded, at 64 KiB and at 100 bytes for comparison. The retained
+// TextField's focused idle and arrow-key frames run at 1 KiB and at 10 KiB.
 #include "bench/fixed_advance_text.hpp"
 #include "core/canvas.hpp"
 #include "core/input.hpp"
 #include "core/theme.hpp"
 #include "core/ui.hpp"
+#include "widgets/panel.hpp"
+#include "widgets/scene.hpp"
+#include "widgets/text_field.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -140,5 +145,59 @@ void BM_OneLineField100BytesIdleFrameWithText(benchmark::State& state) {
 }
 
 BENCHMARK(BM_OneLineField100BytesIdleFrameWithText);
+
+// A focused one-line TextField in a scene, its caret in the middle of the text
+// (scrolled out of the field's start), glyphs recorded.
+class RetainedField {
+public:
+    explicit RetainedField(std::size_t bytes) {
+        field = scene.root().emplace<TextField>(mixed_text(bytes));
+        field->max_length = bytes;
+        field->bounds = {10, 10, 600, 36};
+        scene.focus(field);
+        field->move(field->text.size() / 2 / 5 * 5, false);
+    }
+
+    void frame(const Input& input) {
+        canvas.begin(1280, 800, scene.theme);
+        canvas.renderer = &glyphs;
+        scene.frame(canvas, input, time += 1.0 / 60);
+        benchmark::DoNotOptimize(canvas.commands.data());
+    }
+
+private:
+    bench::FixedAdvanceText glyphs;
+    Scene scene;
+    Canvas canvas;
+    std::shared_ptr<TextField> field;
+    double time = 0;
+};
+
+void BM_RetainedOneLineFieldIdleFrame(benchmark::State& state) {
+    RetainedField field(static_cast<std::size_t>(state.range(0)));
+    const Input idle;
+    for (auto _ : state)
+        field.frame(idle);
+}
+
+BENCHMARK(BM_RetainedOneLineFieldIdleFrame)->Arg(1024)->Arg(10240);
+
+// Left and Right in turn, so the caret stays where it was.
+void BM_RetainedOneLineFieldArrowFrame(benchmark::State& state) {
+    RetainedField field(static_cast<std::size_t>(state.range(0)));
+    Input left; // as the window reports the keys
+    left.key = 37;
+    left.arrow_left = true;
+    Input right;
+    right.key = 39;
+    right.arrow_right = true;
+    bool leftwards = true;
+    for (auto _ : state) {
+        field.frame(leftwards ? left : right);
+        leftwards = !leftwards;
+    }
+}
+
+BENCHMARK(BM_RetainedOneLineFieldArrowFrame)->Arg(1024)->Arg(10240);
 
 } // namespace

@@ -104,8 +104,7 @@ void click(Scene& scene, Canvas& canvas, Vec2 point) {
 void send_key(Widget& widget, int key, bool ctrl = false, bool shift = false) {
     Event event;
     event.type = EventType::key;
-    event.input.ctrl = ctrl;
-    event.input.shift = shift;
+    record_key(event.input, key, {ctrl, shift, false});
     event.key = key;
     widget.event(event);
 }

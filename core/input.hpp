@@ -36,6 +36,9 @@ struct Input {
     bool page_down = false;
     bool space = false;
     bool alt = false;
+    // Ctrl without Alt at the last key press: the key is a shortcut, not typed
+    // (Windows reports AltGr as Ctrl+Alt). Word moves and word erases read it.
+    bool chord = false;
     bool copy = false;
     bool cut = false;
     bool undo = false;
@@ -48,5 +51,23 @@ struct Input {
     std::string text;  // typed UTF-8, control characters excluded
     std::string paste; // clipboard text pasted with Ctrl+V
 };
+
+// The modifiers held at a key press.
+struct Modifiers {
+    bool ctrl = false;
+    bool shift = false;
+    bool alt = false;
+};
+
+constexpr bool is_chord(Modifiers held) {
+    return held.ctrl && !held.alt;
+}
+
+// Records one key press (a Windows virtual-key code) as the window reports it:
+// the code, the modifiers, whether Ctrl makes it a chord, and the key flag or
+// edit command it stands for. Shift+Delete is the cut command and no Delete,
+// Ctrl+Insert copies. Returns true when the key pastes (Ctrl+V, Shift+Insert):
+// the clipboard's text then belongs in `paste`.
+bool record_key(Input& input, int virtual_key, Modifiers held);
 
 } // namespace veyra::ui

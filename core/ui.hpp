@@ -2,6 +2,7 @@
 
 #include "core/canvas.hpp"
 #include "core/input.hpp"
+#include "core/text_view.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -31,6 +32,7 @@ public:
         // value moves only as far as the pointer does from where it pressed.
         float grab_x = 0;
         float grab_value = 0;
+        TextView view; // a text field's, kept from frame to frame
     };
 
     Canvas* canvas = nullptr;
@@ -142,7 +144,7 @@ private:
     void move_focus_by_tab();
     void label_at(float x, Rect r, const std::string& text);
     void draw_text_field(Rect r, const std::string& text, const std::string& placeholder,
-                         State& state, bool focused);
+                         State& state, bool focused, std::uint64_t kept_below);
     bool combo_popup(const std::string& id, Rect r, const std::vector<std::string>& items,
                      int& selected, bool keyed);
     void draw_combo_list(const std::vector<std::string>& items, Rect box, float scroll, int chosen);

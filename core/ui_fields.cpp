@@ -1,11 +1,14 @@
 #include "core/text_estimate.hpp"
+#include "core/text_view.hpp"
 #include "core/ui.hpp"
 #include "core/utf8.hpp"
+#include "core/words.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <stdexcept>
 #include <string_view>
 
@@ -32,6 +35,21 @@ std::size_t insertable_size(std::string_view bytes) {
 // Writes the insertable bytes of source at out, returning the end of what was written.
 char* copy_insertable(std::string_view source, char* out) {
     return std::copy_if(source.begin(), source.end(), out, is_insertable);
+}
+
+// Whether text is exactly the insertable bytes of typed followed by those of pasted.
+bool spells(std::string_view text, std::string_view typed, std::string_view pasted) {
+    std::size_t at = 0;
+    for (const std::string_view piece : {typed, pasted}) {
+        for (const char byte : piece) {
+            if (!is_insertable(byte))
+                continue;
+            if (at == text.size() || text[at] != byte)
+                return false;
+            ++at;
+        }
+    }
+    return at == text.size();
 }
 
 // Typed and pasted text count only when well-formed: a program that builds its
@@ -68,28 +86,33 @@ bool erase_all(std::string& text, Ui::State& state) {
     return had_text;
 }
 
-// Backspace and Delete; Delete alone or together with Backspace at the start.
-// Shift+Delete is the cut key, which a field without a clipboard of its own
-// leaves alone rather than erase what would be lost.
+// Backspace and Delete, as the window read them: with Ctrl as a chord a word
+// goes, as in the retained field; Delete alone, or together with Backspace at
+// the start. Shift+Delete comes as the cut command, not as Delete, and a field
+// without a clipboard of its own leaves it alone rather than erase what would
+// be lost.
 bool erase_keys(const Input& input, std::string& text, Ui::State& state) {
     bool changed = false;
-    const bool delete_key = input.delete_key && !input.shift;
     const bool backspace_erases = input.backspace && (state.all_selected || state.caret > 0);
     if (backspace_erases) {
         if (state.all_selected) {
             changed = erase_all(text, state);
         } else {
-            const std::uint64_t start = detail::prev(text, state.caret);
+            const std::uint64_t start = input.chord ? detail::word_start(text, state.caret)
+                                                    : detail::prev(text, state.caret);
             changed = erase_range(text, start, state.caret);
             state.caret = start;
         }
-    } else if (delete_key) {
-        if (state.all_selected)
+    } else if (input.delete_key) {
+        if (state.all_selected) {
             changed = erase_all(text, state);
-        else
-            changed = erase_range(text, state.caret, detail::next(text, state.caret));
+        } else {
+            const std::uint64_t end = input.chord ? detail::next_word(text, state.caret)
+                                                  : detail::next(text, state.caret);
+            changed = erase_range(text, state.caret, end);
+        }
     }
-    if (input.backspace || delete_key)
+    if (input.backspace || input.delete_key)
         state.all_selected = false;
     return changed;
 }
@@ -108,6 +131,9 @@ bool insert_keys(const Input& input, std::string& text, Ui::State& state, bool l
             throw std::length_error("Text field 64 KiB limit");
         return false;
     }
+    // Typing over the selection what it holds replaces it all the same (the
+    // caret goes after it), but changes nothing.
+    const bool retyped = state.all_selected && spells(text, typed, pasted);
     if (state.all_selected) {
         text.clear();
         state.caret = 0;
@@ -117,16 +143,58 @@ bool insert_keys(const Input& input, std::string& text, Ui::State& state, bool l
     copy_insertable(pasted, copy_insertable(typed, out));
     state.caret += insertion;
     state.all_selected = false;
-    return true;
+    return !retyped;
 }
 
-bool edit_text(const Input& input, std::string& text, Ui::State& state, bool limit_throws) {
+constexpr std::uint64_t no_edit = UINT64_MAX;
+
+// Applies this frame's keys and text; returns the lowest offset the edit
+// touched, or no_edit when the text did not change.
+std::uint64_t edit_text(const Input& input, std::string& text, Ui::State& state,
+                        bool limit_throws) {
     if (input.select_all)
         state.all_selected = true;
     move_caret(input, text, state);
+    const std::uint64_t before = state.all_selected ? 0 : state.caret;
     const bool erased = erase_keys(input, text, state);
+    const std::uint64_t at = std::min(before, state.caret); // an erase may end before the caret
     const bool inserted = insert_keys(input, text, state, limit_throws);
-    return erased || inserted;
+    return erased || inserted ? at : no_edit;
+}
+
+// Whether the view still describes the text, as this canvas measures it.
+bool view_holds(const TextView& view, const std::string& text, const Canvas& canvas) {
+    return view.data == text.data() && view.size == text.size() &&
+           view.measurer == canvas.renderer && view.font_size == canvas.theme.font_size;
+}
+
+struct TextPoint {
+    std::uint64_t at;
+    float x; // in the text
+};
+
+// Finds the part of the text in sight, between x = left and x = right in the
+// text, from the last frame's view when it still starts close enough left of
+// it, else from the caret.
+void find_shown(const detail::LineMeasure& measure, TextView& view, TextPoint caret, float left,
+                float right, float field_width) {
+    const bool from_holds =
+        (view.from == 0 || view.from_x <= left) && left - view.from_x <= field_width;
+    if (from_holds && view.right == right)
+        return;
+    if (!from_holds) {
+        TextPoint start = caret.x >= left ? caret : TextPoint{view.from, view.from_x};
+        measure.back_to(start.at, start.x, left);
+        measure.on_to(start.at, start.x, left);
+        view.from = start.at;
+        view.from_x = start.x;
+    }
+    TextPoint end{view.from, view.from_x};
+    if (caret.at > end.at && caret.x <= right)
+        end = caret;
+    measure.on_to(end.at, end.x, right);
+    view.to = measure.past(end.at);
+    view.right = right;
 }
 
 // A scroll moved by this frame's wheel notches of `step` pixels each, kept in
@@ -216,39 +284,47 @@ bool Ui::text_field(const std::string& id, Rect r, std::string& text,
     const bool focused = focus == id;
     if (!had_focus && focused)
         state.caret = text.size();
-    const bool changed = focused && live(id) && edit_text(input, text, state, text_limit_throws);
-    draw_text_field(r, text, placeholder, state, focused);
-    return changed;
+    const bool view_held = view_holds(state.view, text, *canvas);
+    const std::uint64_t edited =
+        focused && live(id) ? edit_text(input, text, state, text_limit_throws) : no_edit;
+    // The widths the view knows hold below the edit.
+    draw_text_field(r, text, placeholder, state, focused, view_held ? edited : 0);
+    return edited != no_edit;
 }
 
+// Measures and draws only what is in sight: the view of the last frame says
+// where the text in sight starts and how wide the text before it is, below
+// `kept_below`, the offset up to which the text is as that view saw it.
 void Ui::draw_text_field(Rect r, const std::string& text, const std::string& placeholder,
-                         State& state, bool focused) {
+                         State& state, bool focused, std::uint64_t kept_below) {
     Canvas& c = *canvas;
     const Theme& theme = c.theme;
     face(r, pointer_over, false, false);
     c.push_clip({r.x + 8, r.y + 2, std::max(r.w - 16, 0.0f), std::max(r.h - 4, 0.0f)}, 4);
     const float size = theme.font_size;
+    const detail::LineMeasure measure(c, text, size, text_prefix);
+    TextView& view = state.view;
+    const std::uint64_t caret = state.caret;
     float caret_x = 0;
-    float full_width = 0;
-    if (c.renderer) {
-        // A caret at either end needs one measure of the text, and no copy.
-        full_width = c.text_width(text, size, body_weight);
-        if (state.caret == text.size()) {
-            caret_x = full_width;
-        } else if (state.caret > 0) {
-            text_prefix.assign(text, 0, state.caret);
-            caret_x = c.text_width(text_prefix, size, body_weight);
-        }
+    if (kept_below == no_edit) {
+        if (caret == text.size())
+            caret_x = view.text_width;
+        else if (caret >= view.from)
+            caret_x = view.from_x + measure.width(view.from, caret);
+        else if (caret > 0)
+            caret_x = view.from_x - measure.width(caret, view.from);
     } else {
-        // The canvas's estimate, counted in one pass over the text and without
-        // copying the part before the caret.
-        detail::require_text_size(size);
-        const std::string_view all(text);
-        const std::size_t before = detail::code_points(all.substr(0, state.caret));
-        const std::size_t after = detail::code_points(all.substr(state.caret));
-        caret_x = detail::estimated_text_width(before, size);
-        full_width = detail::estimated_text_width(before + after, size);
+        // Measured from the view's start when the edit left it, else from the
+        // text's: what lies before it, and what lies after.
+        if (kept_below < view.from || caret < view.from) {
+            view.from = 0;
+            view.from_x = 0;
+        }
+        caret_x = view.from_x + measure.width(view.from, caret);
+        const float width = caret_x + measure.width(caret, text.size());
+        view = TextView{text.data(), text.size(), c.renderer.get(), size, width, view.from, view.from_x};
     }
+    const float full_width = view.text_width;
     state.scroll = std::clamp(state.scroll, 0.0f, std::max(full_width - r.w + 22, 0.0f));
     if (focused) {
         if (caret_x - state.scroll > r.w - 22)
@@ -257,14 +333,23 @@ void Ui::draw_text_field(Rect r, const std::string& text, const std::string& pla
             state.scroll = caret_x;
     }
     const float y = (r.h - size) * 0.5f + r.y - 1;
+    const float text_x = r.x + 9 - state.scroll; // where the text's start is drawn
+    if (!text.empty())
+        find_shown(measure, view, {caret, caret_x}, state.scroll - 1, state.scroll + r.w - 17,
+                   r.w);
     if (focused && state.all_selected)
-        c.fill({r.x + 8 - state.scroll, y - 1, full_width, size + 4}, theme.selection, 2);
-    if (text.empty())
-        c.text(placeholder, {r.x + 9 - state.scroll, y}, size, theme.text_muted, body_weight);
-    else
-        c.text(text, {r.x + 9 - state.scroll, y}, size, theme.text, body_weight);
+        c.fill({text_x - 1 + view.from_x, y - 1, full_width - view.from_x, size + 4},
+               theme.selection, 2);
+    if (text.empty()) {
+        c.text(placeholder, {text_x, y}, size, theme.text_muted, body_weight);
+    } else if (view.from == 0 && view.to == text.size()) {
+        c.text(text, {text_x, y}, size, theme.text, body_weight);
+    } else {
+        text_prefix.assign(text, view.from, view.to - view.from);
+        c.text(text_prefix, {text_x + view.from_x, y}, size, theme.text, body_weight);
+    }
     if (focused) {
-        const float x = r.x + 9 + caret_x - state.scroll;
+        const float x = text_x + caret_x;
         c.line({x, y}, {x, y + size}, theme.text, 1);
     }
     c.pop_clip();

@@ -119,8 +119,7 @@ void render_table_editor(Stage& stage, const fs::path& directory) {
 void render_palette(Stage& stage, const fs::path& directory) {
     stage.lab.select(0);
     Input shortcut;
-    shortcut.ctrl = true;
-    shortcut.key = key_k;
+    veyra::ui::record_key(shortcut, key_k, {true, false, false});
     frame(stage, shortcut);
     frame(stage);
     screenshot(stage, directory / "overlay-CommandPalette.png");

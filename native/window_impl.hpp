@@ -60,8 +60,6 @@ struct Window::Impl {
 private:
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
     void key_down(WPARAM key);
-    bool edit_key(WPARAM key);
-    void shortcut(WPARAM key);
     void paste();
     void refresh_modifiers();
     Vec2 pointer_at(LPARAM lparam) const;

@@ -15,29 +15,14 @@ bool held(int virtual_key) {
     return GetKeyState(virtual_key) < 0;
 }
 
-struct KeyFlag {
-    WPARAM key;
-    bool Input::*flag;
-};
-
-// Keys that set one flag for the frame.
-constexpr KeyFlag key_flags[] = {
-    {VK_BACK, &Input::backspace},  {VK_TAB, &Input::tab},          {VK_RETURN, &Input::enter},
-    {VK_ESCAPE, &Input::escape},   {VK_SPACE, &Input::space},      {VK_PRIOR, &Input::page_up},
-    {VK_NEXT, &Input::page_down},  {VK_END, &Input::end},          {VK_HOME, &Input::home},
-    {VK_LEFT, &Input::arrow_left}, {VK_UP, &Input::arrow_up},      {VK_RIGHT, &Input::arrow_right},
-    {VK_DOWN, &Input::arrow_down}, {VK_DELETE, &Input::delete_key}};
-
 // The Alt chords that the system acts on: Alt+F4 closes, Alt+Space opens
 // the system menu.
 bool reserved_for_system(WPARAM key) {
     return held(VK_MENU) && (key == VK_F4 || key == VK_SPACE);
 }
 
-// Ctrl held without Alt: a chord, whose character is not typed. Windows
-// reports AltGr as Ctrl+Alt, and AltGr types.
-bool ctrl_chord_held() {
-    return held(VK_CONTROL) && !held(VK_MENU);
+Modifiers held_modifiers() {
+    return {held(VK_CONTROL), held(VK_SHIFT), held(VK_MENU)};
 }
 
 } // namespace
@@ -143,7 +128,8 @@ LRESULT Window::Impl::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             return DefWindowProcW(hwnd, message, wparam, lparam);
         return 0;
     case WM_CHAR:
-        if (text_enabled && !ctrl_chord_held())
+        // A chord's character is not typed.
+        if (text_enabled && !is_chord(held_modifiers()))
             character(static_cast<wchar_t>(wparam));
         return 0;
     case WM_IME_CHAR:
@@ -206,70 +192,13 @@ LRESULT Window::Impl::handle(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 void Window::Impl::key_down(WPARAM key) {
-    refresh_modifiers();
-    input.key = static_cast<int>(key);
-    input.alt = held(VK_MENU);
-    if (edit_key(key))
-        return;
-    for (const KeyFlag& entry : key_flags) {
-        if (entry.key == key) {
-            input.*entry.flag = true;
-            return;
-        }
-    }
-    shortcut(key);
-}
-
-// The edit keys of every Windows edit control do what the Ctrl chords do:
-// Shift+Delete cuts (and does not delete), Ctrl+Insert copies, Shift+Insert
-// pastes.
-bool Window::Impl::edit_key(WPARAM key) {
-    const bool shift_alone = input.shift && !input.ctrl && !input.alt;
-    const bool ctrl_alone = input.ctrl && !input.shift && !input.alt;
-    if (key == VK_DELETE && shift_alone)
-        input.cut = true;
-    else if (key == VK_INSERT && ctrl_alone)
-        input.copy = true;
-    else if (key == VK_INSERT && shift_alone)
+    if (record_key(input, static_cast<int>(key), held_modifiers()))
         paste();
-    else
-        return false;
-    return true;
 }
 
 void Window::Impl::paste() {
     if (text_enabled)
         input.paste += detail::clipboard(hwnd);
-}
-
-// Letter shortcuts assign rather than set, so a plain letter after its
-// shortcut in the same frame clears it. With Alt, Ctrl is AltGr typing.
-void Window::Impl::shortcut(WPARAM key) {
-    const bool ctrl = input.ctrl && !input.alt;
-    switch (key) {
-    case 'A':
-        input.select_all = ctrl;
-        break;
-    case 'C':
-        input.copy = ctrl;
-        break;
-    case 'V':
-        if (ctrl)
-            paste();
-        break;
-    case 'X':
-        input.cut = ctrl;
-        break;
-    case 'Y':
-        input.redo = ctrl;
-        break;
-    case 'Z':
-        input.undo = ctrl && !input.shift;
-        input.redo = ctrl && input.shift;
-        break;
-    default:
-        break;
-    }
 }
 
 void Window::Impl::character(wchar_t unit) {

@@ -263,7 +263,7 @@ void Scene::open_context_menu(const std::shared_ptr<Widget>& target) {
 
 void Scene::route_keys() {
     const int code = input.key != 0 ? input.key : flag_key(input);
-    if (code == key_k && input.ctrl && !input.alt && palette) {
+    if (code == key_k && input.chord && palette) {
         const auto opened = palette;
         opened->open(*this);
         if (input.tab)

@@ -64,6 +64,7 @@ void TextField::show(std::string v) {
         return;
     text = std::move(v);
     reset_line_mark();
+    view_mark = {};
     caret = anchor = text.size();
     undo_stack.clear();
     redo_stack.clear();
@@ -117,15 +118,31 @@ void TextField::replace_selection(std::string s) {
     std::string candidate;
     candidate.reserve(kept + s.size());
     candidate.append(text, 0, span.begin).append(s).append(text, span.end);
-    if (!accepts(candidate) || candidate == text)
+    if (!accepts(candidate))
         return;
+    const std::uint64_t after = span.begin + s.size();
+    if (candidate == text) {
+        // Typing or pasting what was selected changes no text, but the
+        // selection is replaced all the same: the next character goes after it.
+        if (caret != after || anchor != after) {
+            caret = anchor = after;
+            ensure_caret();
+        }
+        return;
+    }
     shift_line_mark(span, s);
+    // What lies before the view mark did not change.
+    const bool view_kept = view_mark_holds(view_mark.line) && span.begin >= view_mark.point.at;
     remember(undo_stack, {std::move(text), caret, anchor}); // the old text moves, not copied
     redo_stack.clear();
     text = std::move(candidate);
     line_mark.data = text.data();
     line_mark.size = text.size();
-    caret = anchor = span.begin + s.size();
+    if (view_kept)
+        set_view_mark(view_mark.line, view_mark.point);
+    else
+        view_mark = {};
+    caret = anchor = after;
     ensure_caret();
     changed();
 }
@@ -152,6 +169,7 @@ void TextField::history(bool redo) {
     remember(target, {std::move(text), caret, anchor});
     text = std::move(restored.text);
     reset_line_mark();
+    view_mark = {};
     caret = restored.caret;
     anchor = restored.anchor;
     ensure_caret();

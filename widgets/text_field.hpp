@@ -107,13 +107,18 @@ private:
     // Width of a run of text without tabs or line feeds.
     float line_width(std::uint64_t begin, std::uint64_t end) const;
     // Distance from the line start `begin` to `pos` as drawn: a tab reaches
-    // the next tab stop.
+    // the next tab stop. Measured from the view mark when it lies on the line
+    // at or before pos.
     float advance(std::uint64_t begin, std::uint64_t pos) const;
+    // The same from a known point (at, x) of the line.
+    float advance_from(std::uint64_t at, float x, std::uint64_t pos) const;
     float tab_stop_after(float x) const;
     // The next tab in [at, end), or end: where a run drawn in one piece stops.
     std::uint64_t run_end(std::uint64_t at, std::uint64_t end) const;
 
     void press(const Event& event);
+    // Extends the drag-selection to the offset under the pointer.
+    void drag(Vec2 point);
     void scroll_lines(float wheel);
     bool key(const Event& event);
     bool shortcut(const Event& event);
@@ -124,6 +129,34 @@ private:
     void copy_selection() const;
     void cut_selection();
     void remember(History& stack, Edit edit);
+
+    // A point of a line: a code-point start and its distance from the line start.
+    struct LinePoint {
+        std::uint64_t at;
+        float x;
+    };
+    // Where to measure the line starting at `begin` from, for an offset at or
+    // after `pos`: the view mark when it lies there, else the line start.
+    LinePoint measured_from(std::uint64_t begin, std::uint64_t pos) const;
+    // Moves `point` along the line towards `end`, as far as it goes without
+    // passing x = limit, measuring chunks rather than code points: it stops
+    // within a few code points of the limit, or at end.
+    void seek(LinePoint& point, std::uint64_t end, float limit) const;
+    // The code-point start `bytes` on from `at`, at most `end`.
+    std::uint64_t ahead(std::uint64_t at, std::uint64_t bytes, std::uint64_t end) const;
+    // Distance from the line start `begin` to `pos`, or a value past limit
+    // when pos lies past it, measuring only up to there.
+    float reach(std::uint64_t begin, std::uint64_t pos, float limit) const;
+    // Where a line drawn from `from` may stop: past x = limit, or the end.
+    std::uint64_t drawn_end(LinePoint from, std::uint64_t end, float limit) const;
+    bool view_mark_holds(std::uint64_t line_begin) const;
+    // The start of the line that pos lies on, found from the view mark when
+    // pos lies after it on its line.
+    std::uint64_t line_begin(std::uint64_t pos) const;
+    // Puts the view mark at or just left of the view's left edge on `line`.
+    void place_view_mark(Span line) const;
+    // The view mark, stamped with the text and the measure it holds for.
+    void set_view_mark(std::uint64_t line_begin, LinePoint point) const;
 
     void paint_line(PaintContext& context, Span line, float x0, float y);
     void paint_runs(PaintContext& context, Span line, float x0, float y);
@@ -146,11 +179,33 @@ private:
     std::optional<std::uint64_t> start_of_line(std::uint64_t line) const;
 
     mutable LineMark line_mark; // a cache: reading the lines moves it
+
+    // A point at or left of the view's left edge on one line (the one last
+    // painted scrolled, usually the caret's), so that a long line is measured
+    // and drawn from there rather than from its start. Stamped like the line
+    // mark, and with the measure: a change of either drops it.
+    struct ViewMark {
+        std::uint64_t line = 0;
+        LinePoint point{0, 0};
+        const char* data = nullptr;
+        std::size_t size = 0;
+        const void* renderer = nullptr;
+        bool canvas = false;
+        float font_size = 0;
+        bool password = false;
+    };
+    mutable ViewMark view_mark;
+    // A line this short is drawn whole, from its start: finding where it
+    // leaves the view would cost more than drawing the glyphs past it.
+    static constexpr std::uint64_t short_line = 256;
+    // The measure's identity, for the stamp.
+    ViewMark measure_stamp() const;
     // Where Up, Down and the page keys aim: the x that the last horizontal
     // move, click or edit left, for as long as the caret stays at goal_caret.
     std::optional<float> goal_x;
     std::uint64_t goal_caret = 0;
     Vec2 clamped_size{};    // bounds size at the last clamp_scroll
+    Vec2 drag_point{};      // where the drag-selection last took the pointer
     std::string shown_line; // the line being painted, reused from line to line
 };
 

@@ -3,6 +3,7 @@
 
 #include "core/canvas.hpp"
 #include "core/utf8.hpp"
+#include "core/words.hpp"
 #include "widgets/scene.hpp"
 #include "widgets/text_lines.hpp"
 
@@ -17,15 +18,12 @@ namespace {
 
 constexpr float line_height = 22;
 constexpr float first_line_top = 8;
-constexpr float estimated_advance = 8.4f; // per code point, without a canvas
+constexpr float vertical_inset = 5;        // between the field's edges and its text area
+constexpr float estimated_advance = 8.4f;  // per code point, without a canvas
+constexpr float estimated_font_size = 14;  // that the estimate stands for, without a scene
 constexpr float tab_stop_spaces = 8;      // tab stops lie this many spaces apart
 // Float-to-integer conversions stay far inside the integer range.
 constexpr float conversion_limit = 1e9f;
-
-bool is_space(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte == ' ' || (byte >= 9 && byte <= 13);
-}
 
 float code_points(const std::string& s) {
     const auto starts = std::count_if(s.begin(), s.end(), [](char c) {
@@ -45,19 +43,8 @@ std::uint64_t TextField::word(std::uint64_t pos, int direction) const {
     // Word breaks would tell where a password has its spaces.
     if (password)
         return direction < 0 ? 0 : text.size();
-    std::uint64_t at = boundary(pos);
-    if (direction < 0) {
-        while (at > 0 && is_space(text[detail::prev(text, at)]))
-            at = detail::prev(text, at);
-        while (at > 0 && !is_space(text[detail::prev(text, at)]))
-            at = detail::prev(text, at);
-        return at;
-    }
-    while (at < text.size() && !is_space(text[at]))
-        at = detail::next(text, at);
-    while (at < text.size() && is_space(text[at]))
-        at = detail::next(text, at);
-    return at;
+    const std::uint64_t at = boundary(pos);
+    return direction < 0 ? detail::word_start(text, at) : detail::next_word(text, at);
 }
 
 float TextField::measure(const std::string& s) const {
@@ -91,8 +78,12 @@ std::uint64_t TextField::run_end(std::uint64_t at, std::uint64_t end) const {
 }
 
 float TextField::advance(std::uint64_t begin, std::uint64_t pos) const {
-    float x = 0;
-    for (std::uint64_t at = begin;;) {
+    const LinePoint from = measured_from(begin, pos);
+    return advance_from(from.at, from.x, pos);
+}
+
+float TextField::advance_from(std::uint64_t at, float x, std::uint64_t pos) const {
+    for (;;) {
         const std::uint64_t stop = run_end(at, pos);
         x += line_width(at, stop);
         if (stop == pos)
@@ -130,8 +121,13 @@ std::uint64_t TextField::line_at(float y) const {
 
 std::uint64_t TextField::offset_on_line(std::uint64_t start, float local_x) const {
     const std::uint64_t end = detail::line_end(text, start);
-    float sum = 0;
-    for (std::uint64_t at = start; at < end;) {
+    // From the view mark when the point lies past it: a click in view walks
+    // only what is in view.
+    LinePoint from{start, 0};
+    if (view_mark_holds(start) && view_mark.point.x <= local_x)
+        from = view_mark.point;
+    float sum = from.x;
+    for (std::uint64_t at = from.at; at < end;) {
         const std::uint64_t after = detail::next(text, at);
         const bool tab = run_end(at, after) == at; // it reaches the next stop
         const float width = tab ? tab_stop_after(sum) - sum : line_width(at, after);
@@ -147,8 +143,14 @@ float TextField::visible_width() const {
     return std::max(bounds.w - inset_left() - inset_right() - 3, 1.0f);
 }
 
+// The lines drawn whole, which is what paging moves by and what the caret may
+// reach without scrolling: a line is whole when its text, as tall as the
+// caret, ends inside the text area. A line drawn only in part scrolls into
+// view when the caret enters it.
 int TextField::visible_lines() const {
-    const float rows = (bounds.h - 16) / line_height;
+    const float font_size = scene ? scene->theme.font_size : estimated_font_size;
+    const float room = bounds.h - vertical_inset - first_line_top - (font_size + 2);
+    const float rows = room / line_height + 1;
     if (!(rows >= 1)) // NaN too
         return 1;
     return static_cast<int>(std::min(rows, conversion_limit));
@@ -169,9 +171,11 @@ void TextField::clamp_scroll() {
     clamped_size = {bounds.w, bounds.h};
     if (scroll_x > 0) {
         // Only a scrolled field pays for measuring its caret's whole line.
+        // Only how far the line reaches into the view matters: a line that
+        // runs past its right edge keeps the scroll.
         const std::uint64_t at = boundary(caret);
-        const std::uint64_t start = detail::line_start(text, at);
-        const float width = advance(start, detail::line_end(text, at));
+        const std::uint64_t start = line_begin(at);
+        const float width = reach(start, detail::line_end(text, at), scroll_x + visible_width());
         scroll_x = std::min(scroll_x, std::max(width - visible_width(), 0.0f));
     } else {
         scroll_x = 0; // NaN too
@@ -199,7 +203,7 @@ void TextField::ensure_caret() {
     anchor = boundary(anchor);
     clamp_scroll();
     goal_x.reset();
-    const float x = advance(detail::line_start(text, caret), caret);
+    const float x = advance(line_begin(caret), caret);
     const float visible = visible_width();
     if (scroll_x > x)
         scroll_x = x;

@@ -23,8 +23,7 @@ void TextField::event(Event& event) {
     case EventType::move:
         if (!selecting)
             return;
-        caret = boundary(position(event.pos));
-        ensure_caret();
+        drag(event.pos);
         break;
     case EventType::release:
         selecting = false;
@@ -65,12 +64,27 @@ void TextField::press(const Event& event) {
         anchor = caret;
     ensure_caret();
     selecting = true;
+    drag_point = event.pos;
+}
+
+void TextField::drag(Vec2 point) {
+    // A pointer held still inside the field keeps what it selected: the view
+    // may have scrolled under it to bring a part-drawn line in, and the line
+    // now under it is not the one the user chose. Outside, the drag scrolls on.
+    const bool still = point.x == drag_point.x && point.y == drag_point.y;
+    if (still && absolute_rect.contains(point))
+        return;
+    drag_point = point;
+    caret = boundary(position(point));
+    ensure_caret();
 }
 
 bool TextField::key(const Event& event) {
     if (shortcut(event))
         return true;
-    const bool ctrl = event.input.ctrl;
+    // Ctrl as the window read it: AltGr (Ctrl+Alt) moves and erases as the
+    // bare key does.
+    const bool ctrl = event.input.chord;
     const bool shift = event.input.shift;
     const std::uint64_t at = caret;
     switch (event.key) {
@@ -121,45 +135,21 @@ bool TextField::key(const Event& event) {
     }
 }
 
-namespace {
-
-// Windows reports AltGr as Ctrl+Alt: with Alt held a letter is typed, not a
-// shortcut.
-bool ctrl_chord(const Input& input) {
-    return input.ctrl && !input.alt;
-}
-
-// Ctrl+C and Ctrl+Insert; Ctrl+X and Shift+Delete, as in every Windows edit
-// control. Shift+Insert pastes like Ctrl+V: its text arrives as a text event.
-bool copies(const Event& event) {
-    const Input& input = event.input;
-    return input.copy || (ctrl_chord(input) && event.key == key_c) ||
-           (ctrl_chord(input) && !input.shift && event.key == key_insert);
-}
-
-bool cuts(const Event& event) {
-    const Input& input = event.input;
-    return input.cut || (ctrl_chord(input) && event.key == key_x) ||
-           (input.shift && !input.ctrl && event.key == key_delete);
-}
-
-} // namespace
-
+// The edit commands come as the window read them from the keys, whichever
+// of a command's keys was pressed (Ctrl+X or Shift+Delete alike).
 bool TextField::shortcut(const Event& event) {
     const Input& input = event.input;
-    const bool ctrl = ctrl_chord(input);
-    if (input.select_all || (ctrl && event.key == key_a)) {
+    if (input.select_all) {
         anchor = 0;
         caret = text.size();
         ensure_caret();
-    } else if (copies(event)) {
+    } else if (input.copy) {
         copy_selection();
-    } else if (cuts(event)) {
+    } else if (input.cut) {
         cut_selection();
-    } else if (input.undo || (ctrl && event.key == key_z && !input.shift)) {
+    } else if (input.undo) {
         undo();
-    } else if (input.redo || (ctrl && event.key == key_y) ||
-               (ctrl && input.shift && event.key == key_z)) {
+    } else if (input.redo) {
         redo();
     } else {
         return false;
@@ -168,9 +158,17 @@ bool TextField::shortcut(const Event& event) {
 }
 
 void TextField::erase(std::uint64_t other_end) {
-    if (caret == anchor)
-        anchor = other_end;
+    if (caret != anchor) {
+        replace_selection({});
+        return;
+    }
+    const std::uint64_t at = caret;
+    anchor = other_end;
     replace_selection({});
+    // A refused erase (read-only, disabled, or not accepted) leaves no
+    // selection behind.
+    if (caret != anchor)
+        anchor = at;
 }
 
 void TextField::vertical(long long lines, bool extend) {

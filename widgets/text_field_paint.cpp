@@ -80,15 +80,21 @@ void TextField::paint_line(PaintContext& context, Span line, float x0, float y) 
     // selection look selected.
     const bool break_selected =
         line.end < text.size() && selected.begin <= line.end && selected.end > line.end;
+    const std::uint64_t at = boundary(caret);
+    if (line.end - line.begin > short_line && line.begin <= at && at <= line.end)
+        place_view_mark(line);
+    // Measured only as far as the view reaches: a band that runs on past an
+    // edge is clipped there.
+    const float view_right = scroll_x + absolute_rect.w;
     if (from < to || break_selected) {
-        const float left = advance(line.begin, from);
-        const float right = advance(line.begin, to) + (break_selected ? line_break_width : 0);
+        const float left = reach(line.begin, from, view_right);
+        const float right =
+            reach(line.begin, to, view_right) + (break_selected ? line_break_width : 0);
         canvas.fill({x0 + left, y - 2, std::max(right - left, 2.0f), line_height}, theme.selection,
                     2);
     }
     if (line.end > line.begin)
         paint_runs(context, line, x0, y);
-    const std::uint64_t at = boundary(caret);
     const bool blink_on = std::fmod(context.time, 1.0) < caret_visible;
     if (focused() && !read_only && blink_on && line.begin <= at && at <= line.end) {
         const float left = x0 + advance(line.begin, at);
@@ -96,20 +102,27 @@ void TextField::paint_line(PaintContext& context, Span line, float x0, float y) 
     }
 }
 
-// The line in runs between its tabs, each at the x that advance() gives.
+// The line in runs between its tabs, each at the x that advance() gives,
+// from the view mark when it lies on the line, as far as the view reaches.
 void TextField::paint_runs(PaintContext& context, Span line, float x0, float y) {
     const Theme& theme = context.theme;
     const unsigned color = enabled ? theme.text : theme.text_muted;
-    float x = 0;
-    for (std::uint64_t at = line.begin;;) {
-        const std::uint64_t end = run_end(at, line.end);
+    LinePoint from{line.begin, 0};
+    std::uint64_t stop = line.end;
+    if (line.end - line.begin > short_line) {
+        from = measured_from(line.begin, line.end);
+        stop = drawn_end(from, line.end, scroll_x + absolute_rect.w);
+    }
+    float x = from.x;
+    for (std::uint64_t at = from.at;;) {
+        const std::uint64_t end = run_end(at, stop);
         if (end > at) {
             shown_line.assign(text, at, end - at);
             if (password)
                 shown_line = display(shown_line);
             context.canvas.text(shown_line, {x0 + x, y}, theme.font_size, color, 400);
         }
-        if (end == line.end)
+        if (end == stop)
             return;
         x = tab_stop_after(x + line_width(at, end));
         at = end + 1;

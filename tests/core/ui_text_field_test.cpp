@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace veyra::ui;
 using namespace veyra::ui::testing;
@@ -154,24 +156,18 @@ TEST_F(TextFieldTest, SelectAllIsReplacedOrErased) {
 }
 
 // The Windows edit keys as the window reports them: Shift+Insert pastes like
-// Ctrl+V; Shift+Delete cuts, which a field cannot, so it erases nothing, even
-// with the Delete flag of an Input built by hand; Ctrl+Insert copies nothing here.
+// Ctrl+V; Shift+Delete cuts, which a field cannot, so it erases nothing (not
+// even the character a Delete would take); Ctrl+Insert copies nothing here.
 TEST_F(TextFieldTest, TheWindowsEditKeysPasteAndNeverEraseWhatACutWouldKeep) {
     const auto edit_key = [](int key, bool ctrl, bool shift) {
         Input input;
-        input.key = key;
-        input.ctrl = ctrl;
-        input.shift = shift;
+        record_key(input, key, {ctrl, shift, false});
         return input;
     };
     Input shift_insert = edit_key(45, false, true);
     shift_insert.paste = "p";
-    Input shift_delete = edit_key(46, false, true);
-    shift_delete.cut = true;
-    Input shift_delete_flag = edit_key(46, false, true);
-    shift_delete_flag.delete_key = true;
-    Input ctrl_insert = edit_key(45, true, false);
-    ctrl_insert.copy = true;
+    const Input shift_delete = edit_key(46, false, true);
+    const Input ctrl_insert = edit_key(45, true, false);
     const Input select_all = keys({&Input::select_all});
     const Input home = keys({&Input::home});
     const Input nothing;
@@ -183,8 +179,7 @@ TEST_F(TextFieldTest, TheWindowsEditKeysPasteAndNeverEraseWhatACutWouldKeep) {
         {"Shift+Insert", nothing, shift_insert, "abp"},
         {"Shift+Insert over a selection", select_all, shift_insert, "p"},
         {"Shift+Delete", select_all, shift_delete, "ab"},
-        {"Shift+Delete with the Delete flag", select_all, shift_delete_flag, "ab"},
-        {"Shift+Delete with the Delete flag, at the start", home, shift_delete_flag, "ab"},
+        {"Shift+Delete at the start", home, shift_delete, "ab"},
         {"Ctrl+Insert", select_all, ctrl_insert, "ab"},
     };
     for (const auto& c : cases) {
@@ -452,3 +447,86 @@ TEST_F(TextFieldTest, ScrollShrinksWhenTheTextDoes) {
 }
 
 } // namespace
+
+// Code points of different widths, so that a piece drawn from the wrong offset
+// or at the wrong x shows.
+class UnevenText : public TextRenderer {
+public:
+    struct Call {
+        std::string text;
+        Vec2 position;
+    };
+    std::vector<Call> calls;
+
+    void draw_text(Canvas&, const std::string& text, Vec2 position, float, unsigned,
+                   int) override {
+        calls.push_back({text, position});
+    }
+
+    float measure(const std::string& text, float, int) const override {
+        float width = 0;
+        for (const char byte : text) {
+            const auto value = static_cast<unsigned char>(byte);
+            if ((value & 0xC0) != 0x80)
+                width += static_cast<float>(4 + value % 5);
+        }
+        return width;
+    }
+};
+
+// A long text draws only the piece in sight, each frame, at the x it has in
+// the whole text, and the caret where it lies in the whole text: through moves,
+// edits and a text the program replaces.
+TEST_F(TextFieldTest, ALongTextDrawsOnlyThePieceInSight) {
+    UnevenText uneven;
+    canvas.renderer = &uneven;
+    std::string long_text;
+    while (long_text.size() < 3000)
+        long_text += "ab" + zhong + " cd" + e_acute + "efg ";
+    text = long_text;
+    const auto width = [&](std::size_t from, std::size_t to) {
+        return uneven.measure(text.substr(from, to - from), 0, 0);
+    };
+    Input replace_text; // the program puts another long text in
+    std::vector<std::pair<const char*, Input>> steps{
+        {"focus", pressed_at({20, 20})},
+        {"release", released_at({20, 20})},
+        {"left", keys({&Input::arrow_left})},
+        {"left again", keys({&Input::arrow_left})},
+        {"typing", typed("xy")},
+        {"backspace", keys({&Input::backspace})},
+        {"home", keys({&Input::home})},
+        {"right", keys({&Input::arrow_right})},
+        {"typing at the start", typed(zhong)},
+        {"end", keys({&Input::end})},
+        {"idle", Input{}},
+        {"replaced", replace_text},
+        {"left after the replacement", keys({&Input::arrow_left})},
+    };
+    const float clip_left = area.x + 8;
+    const float clip_right = area.x + area.w - 8;
+    for (const auto& [name, input] : steps) {
+        SCOPED_TRACE(name);
+        if (std::string(name) == "replaced")
+            text = long_text.substr(0, 2001);
+        uneven.calls.clear();
+        field(input);
+        ASSERT_EQ(uneven.calls.size(), 1u);
+        const UnevenText::Call& drawn = uneven.calls[0];
+        EXPECT_LE(drawn.text.size(), 200u) << "more than what is in sight";
+        const float origin = area.x + 9 - state().scroll; // where the text's start lies
+        std::size_t from = 0;
+        while (from < text.size() && !(text.compare(from, drawn.text.size(), drawn.text) == 0 &&
+                                       origin + width(0, from) == drawn.position.x))
+            from = detail::next(text, from);
+        ASSERT_LT(from, text.size()) << "the piece is not where it lies in the text";
+        EXPECT_TRUE(from == 0 || drawn.position.x <= clip_left);
+        const std::size_t to = from + drawn.text.size();
+        EXPECT_TRUE(to == text.size() || drawn.position.x + width(from, to) >= clip_right);
+        const auto carets = commands_of(CommandKind::line);
+        ASSERT_EQ(carets.size(), 1u);
+        EXPECT_FLOAT_EQ(carets[0].rect[0], origin + width(0, state().caret));
+        EXPECT_GE(carets[0].rect[0], clip_left);
+        EXPECT_LE(carets[0].rect[0], clip_right);
+    }
+}

@@ -619,6 +619,39 @@ TEST(Keys, LetterShortcutsFollowCtrlShiftAndAlt) {
     testing::hold_modifiers(false, false);
 }
 
+// The edit keys are read once, here: Shift+Delete is the cut command and no
+// Delete, Ctrl+Insert copies, and Ctrl is a chord only without Alt (AltGr).
+TEST(Keys, EditKeysAndTheChordFollowCtrlShiftAndAlt) {
+    const struct {
+        int key;
+        bool ctrl, shift, alt;
+        bool delete_key, cut, copy, chord;
+    } cases[] = {
+        {VK_DELETE, false, true, false, false, true, false, false},
+        {VK_DELETE, true, true, false, true, false, false, true},
+        {VK_DELETE, true, false, false, true, false, false, true},
+        {VK_DELETE, true, false, true, true, false, false, false},
+        {VK_INSERT, true, false, false, false, false, true, true},
+        {VK_INSERT, true, true, false, false, false, false, true},
+        {VK_BACK, true, false, false, false, false, false, true},
+        {VK_BACK, true, false, true, false, false, false, false},
+    };
+    Window window(hidden());
+    for (const auto& c : cases) {
+        testing::hold_modifiers(c.ctrl, c.shift, c.alt);
+        const Input& input = post_and_poll(window, WM_KEYDOWN, c.key);
+        const std::string trace = "key " + std::to_string(c.key) + " ctrl " +
+                                  std::to_string(c.ctrl) + " shift " + std::to_string(c.shift) +
+                                  " alt " + std::to_string(c.alt);
+        EXPECT_EQ(input.delete_key, c.delete_key) << trace;
+        EXPECT_EQ(input.cut, c.cut) << trace;
+        EXPECT_EQ(input.copy, c.copy) << trace;
+        EXPECT_EQ(input.chord, c.chord) << trace;
+        EXPECT_EQ(input.key, c.key) << trace;
+    }
+    testing::hold_modifiers(false, false);
+}
+
 TEST(Keys, APlainLetterAfterItsShortcutInOneFrameClearsIt) {
     Window window(hidden());
     window.poll();

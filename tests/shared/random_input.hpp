@@ -167,6 +167,7 @@ private:
         input.ctrl = chance(20);
         input.shift = chance(20);
         input.alt = chance(5);
+        input.chord = input.ctrl && !input.alt; // as the window reads them
         if (chance(60)) {
             input.key = pick(key_codes);
             if (input.key == 1)

@@ -244,8 +244,7 @@ TEST(ScenePalette, AltGrKIsAKey) {
 TEST(ScenePalette, CtrlKWithTabOpensThenTraverses) {
     PaletteFixture f;
     Input input;
-    input.key = 75;
-    input.ctrl = true;
+    record_key(input, 75, {true, false, false});
     input.tab = true;
     f.frame(input);
     ASSERT_EQ(f.scene.overlays.size(), 1u);

@@ -99,11 +99,10 @@ public:
         release(point);
     }
 
+    // A key press as the window reports it.
     void key(int code, bool ctrl = false, bool shift = false) {
         Input input;
-        input.key = code;
-        input.ctrl = ctrl;
-        input.shift = shift;
+        record_key(input, code, {ctrl, shift, false});
         frame(input);
     }
 
@@ -123,8 +122,7 @@ public:
 inline Event key_event(int code, bool ctrl = false, bool shift = false) {
     Event event{EventType::key};
     event.key = code;
-    event.input.ctrl = ctrl;
-    event.input.shift = shift;
+    record_key(event.input, code, {ctrl, shift, false});
     return event;
 }
 

@@ -97,37 +97,34 @@ const std::vector<Control>& controls() {
     return all;
 }
 
+// A key as the window reports it, or, with key 0, a program's own Input with
+// only the command's flag set.
 struct Chord {
     const char* name;
     int key;
     bool ctrl, shift;
-    bool copy_flag, cut_flag; // as the window sets them for the chord
+    bool Input::*flag;
 };
 
 Input chord_input(const Chord& chord) {
     Input input;
-    input.key = chord.key;
-    input.ctrl = chord.ctrl;
-    input.shift = chord.shift;
-    input.copy = chord.copy_flag;
-    input.cut = chord.cut_flag;
+    if (chord.key != 0)
+        record_key(input, chord.key, {chord.ctrl, chord.shift, false});
+    else
+        input.*chord.flag = true;
     return input;
 }
 
 const Chord copy_chords[] = {
-    {"Ctrl+C", 67, true, false, true, false},
-    {"Ctrl+C key only", 67, true, false, false, false},
-    {"Ctrl+Insert", key_insert, true, false, true, false},
-    {"Ctrl+Insert key only", key_insert, true, false, false, false},
-    {"copy flag only", 0, false, false, true, false},
+    {"Ctrl+C", 67, true, false, nullptr},
+    {"Ctrl+Insert", key_insert, true, false, nullptr},
+    {"copy flag only", 0, false, false, &Input::copy},
 };
 
 const Chord cut_chords[] = {
-    {"Ctrl+X", 88, true, false, false, true},
-    {"Ctrl+X key only", 88, true, false, false, false},
-    {"Shift+Delete", key_delete, false, true, false, true},
-    {"Shift+Delete key only", key_delete, false, true, false, false},
-    {"cut flag only", 0, false, false, false, true},
+    {"Ctrl+X", 88, true, false, nullptr},
+    {"Shift+Delete", key_delete, false, true, nullptr},
+    {"cut flag only", 0, false, false, &Input::cut},
 };
 
 void select_all(ClipboardScene& f) {
@@ -194,7 +191,7 @@ TEST(TextControlClipboard, EveryCutKeyCutsTheSelectionOnce) {
 // Shift+Insert pastes as Ctrl+V does: the window hands the clipboard text over
 // with the key, and it replaces the selection once.
 TEST(TextControlClipboard, ShiftInsertPastesOnce) {
-    const Chord shift_insert[] = {{"Shift+Insert", key_insert, false, true, false, false}};
+    const Chord shift_insert[] = {{"Shift+Insert", key_insert, false, true, nullptr}};
     for_each_control(shift_insert, [](ClipboardScene& f, TextField& field, const Chord& chord) {
         select_all(f);
         Input paste = chord_input(chord);
@@ -229,9 +226,7 @@ TEST(TextControlClipboard, AltGrLettersAreNoShortcuts) {
         const auto field = focused<TextField>(f, "text");
         field->select(0, 2);
         Input altgr;
-        altgr.key = letter;
-        altgr.ctrl = true;
-        altgr.alt = true;
+        record_key(altgr, letter, {true, false, true});
         f.frame(altgr);
         EXPECT_EQ(f.clipboard, "KEEPME");
         EXPECT_EQ(field->text, "text");

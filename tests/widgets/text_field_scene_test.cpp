@@ -6,12 +6,15 @@
 
 #include "tests/shared/malformed_utf8.hpp"
 
+#include "widgets/key_codes.hpp"
 #include "widgets/search_field.hpp"
 #include "widgets/text_field.hpp"
 #include "widgets/text_lines.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
@@ -155,7 +158,7 @@ TEST(TextFieldPointer, DragPastEitherEdgeScrollsAtOnce) {
     for (int k = 0; k < 100; ++k)
         hundred += "line\n";
     hundred.pop_back();
-    const Rect box{10, 100, 200, 100}; // three visible lines
+    const Rect box{10, 100, 200, 90}; // three lines drawn whole
     const float first_row = box.y + 8 + 5;
     struct Case {
         const char* name;
@@ -186,10 +189,59 @@ TEST(TextFieldPointer, DragPastEitherEdgeScrollsAtOnce) {
     }
 }
 
+// One rule for what is in view: a line drawn whole is in view, so a click or
+// a drag held still on it never scrolls, and paging moves by the lines drawn
+// whole; a line drawn only in part scrolls into view when the caret enters it.
+// At 140 high six lines are drawn whole; at 150 a seventh shows in part.
+TEST(TextFieldPointer, LinesDrawnWholeAreInView) {
+    std::string hundred;
+    for (int k = 0; k < 100; ++k)
+        hundred += "line\n";
+    hundred.pop_back();
+    const auto row = [](const Rect& box, int k) {
+        return box.y + 8 + 22.0f * static_cast<float>(k) + 5;
+    };
+    struct Case {
+        const char* name;
+        float height;
+        int row; // clicked, then held still for a few frames
+        int first_line;
+        int first_line_paged; // after a PageDown from there
+    };
+    const Case cases[] = {
+        {"the sixth of six whole lines", 140, 5, 0, 6},
+        {"the first line", 140, 0, 0, 6},
+        {"a seventh line drawn in part", 150, 6, 1, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Rect box{10, 10, 200, c.height};
+        FieldScene fixture;
+        auto area = fixture.add<TextField>();
+        area->multi_line = true;
+        area->bounds = box;
+        area->value(hundred);
+        area->move(0, false);
+        fixture.frame();
+        const Vec2 on_line{box.x + 20, row(box, c.row)};
+        fixture.press(on_line);
+        EXPECT_EQ(area->first_line, c.first_line);
+        for (int frame = 0; frame < 3; ++frame)
+            fixture.drag(on_line);
+        fixture.release(on_line);
+        EXPECT_EQ(area->first_line, c.first_line);
+        const auto line = static_cast<std::uint64_t>(c.row);
+        EXPECT_EQ(detail::line_index(area->text, area->caret), line);
+        fixture.key(key_page_down); // six lines, as six are drawn whole
+        EXPECT_EQ(area->first_line, c.first_line_paged);
+        EXPECT_EQ(detail::line_index(area->text, area->caret), line + 6);
+    }
+}
+
 TEST(TextFieldWheel, ScrollsLinesWithinTheText) {
     TextField area("0\n1\n2\n3\n4\n5\n6\n7\n8\n9");
     area.multi_line = true;
-    area.bounds.h = 100; // three visible lines
+    area.bounds.h = 90; // three lines drawn whole
     area.first_line = 0;
     struct Step {
         float notches;
@@ -269,7 +321,7 @@ TEST(TextFieldScroll, CaretPastTheRightEdgeScrollsTheText) {
 // Whatever leaves the text shorter than the scroll, or the field larger, the
 // text must show from its start and a press land on the character under it.
 TEST(TextFieldScroll, TextThatFitsShowsFromItsStart) {
-    const Rect area_rect{10, 10, 200, 100}; // three visible lines
+    const Rect area_rect{10, 10, 200, 90}; // three lines drawn whole
     const auto row = [](int k) { return 10 + 8 + 22.0f * static_cast<float>(k) + 5; };
     const auto scrolled_line = [](FieldScene& f) {
         auto field = f.field("", line_field);
@@ -490,7 +542,7 @@ TEST(TextFieldPaint, OnlyLinesInsideTheAreaAreDrawn) {
     FieldScene fixture;
     auto area = fixture.add<TextField>();
     area->multi_line = true;
-    area->bounds = {10, 10, 200, 100};
+    area->bounds = {10, 10, 200, 90}; // three lines drawn whole
     area->value("0\n1\n2\n3\n4\n5\n6\n7\n8\n9");
     fixture.frame();
     EXPECT_EQ(area->first_line, 7); // the caret at the end is kept visible
@@ -538,4 +590,98 @@ TEST(SearchFieldClear, AnEmptyFieldTreatsTheGlyphAsText) {
     search.event(press);
     EXPECT_TRUE(press.handled);
     EXPECT_TRUE(search.selecting); // TextField's press handling ran
+}
+
+// A long line is measured and drawn only where it is in sight: each frame the
+// pieces drawn lie at the x they have in the whole line (tabs reaching their
+// stops), cover the text area, and add up to about a field's width of text;
+// the caret and the selection lie where they lie in the whole line. Through
+// clicks, keys, edits and a text the program replaces.
+TEST(TextFieldPaint, ALongLineDrawsOnlyThePieceInSight) {
+    std::string long_line;
+    while (long_line.size() < 3000)
+        long_line += "ab\xE4\xB8\xAD cd\tefg \xC3\xA9 ";
+    FieldScene fixture;
+    auto field = fixture.field(long_line, line_field);
+    const float tab_stop = 80;
+    const auto x_of = [&](std::uint64_t pos) {
+        float x = 0;
+        for (std::uint64_t at = 0; at < pos; at = detail::next(field->text, at))
+            x = field->text[at] == '\t' ? (std::floor(x / tab_stop) + 1) * tab_stop
+                                        : x + 10 * static_cast<float>(detail::next(field->text, at) - at);
+        return x;
+    };
+    const Rect area{line_field.x + 10, line_field.y, line_field.w - 20, line_field.h};
+    const Theme& theme = fixture.scene.theme;
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"a click", [&] { fixture.click(over(5)); }},
+        {"End", [&] { fixture.key(key_end); }},
+        {"Left", [&] { fixture.key(key_left); }},
+        {"typing", [&] {
+             Input typed;
+             typed.text = "xy";
+             fixture.frame(typed);
+         }},
+        {"Backspace", [&] { fixture.key(key_backspace); }},
+        {"Ctrl+Left, three times", [&] {
+             for (int k = 0; k < 3; ++k)
+                 fixture.key(key_left, true);
+         }},
+        {"Shift+Right", [&] { fixture.key(key_right, false, true); }},
+        {"idle", [&] { fixture.frame_at({}, 1.0); }},
+        {"Home", [&] { fixture.key(key_home); }},
+        {"Ctrl+Right, twice", [&] {
+             fixture.key(key_right, true);
+             fixture.key(key_right, true);
+         }},
+        {"a new text", [&] {
+             field->value(long_line.substr(0, detail::boundary(long_line, 2500)) + "z");
+             fixture.frame();
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        fixture.frame_at({}, 1.0); // the caret shows
+        const float origin = area.x - field->scroll_x; // where the line's start lies
+        std::size_t drawn = 0;
+        bool covers_left = false;
+        bool covers_right = false;
+        for (const auto& piece : fixture.recorder.lines) {
+            std::uint64_t at = 0;
+            while (at < field->text.size() &&
+                   !(field->text.compare(at, piece.text.size(), piece.text) == 0 &&
+                     origin + x_of(at) == piece.position.x))
+                at = detail::next(field->text, at);
+            ASSERT_LT(at, field->text.size()) << "a piece not where it lies: " << piece.text;
+            const std::uint64_t end = at + piece.text.size();
+            // Starting past the edge only where a tab, drawn as white space, reaches it.
+            const bool after_tab = at > 0 && field->text[at - 1] == '\t' &&
+                                   origin + x_of(at - 1) <= area.x;
+            covers_left = covers_left || at == 0 || piece.position.x <= area.x || after_tab;
+            covers_right = covers_right || end == field->text.size() ||
+                           origin + x_of(end) >= area.x + area.w;
+            drawn += piece.text.size();
+        }
+        EXPECT_TRUE(covers_left);
+        EXPECT_TRUE(covers_right);
+        EXPECT_LE(drawn, 200u) << "more than what is in sight";
+        const auto fills = fills_of(fixture.canvas);
+        const auto caret = std::find_if(fills.begin(), fills.end(),
+                                        [&](const Shape& s) { return s.color == theme.accent; });
+        ASSERT_NE(caret, fills.end());
+        EXPECT_FLOAT_EQ(caret->rect.x, origin + x_of(field->caret));
+        const auto band = std::find_if(fills.begin(), fills.end(),
+                                       [&](const Shape& s) { return s.color == theme.selection; });
+        if (field->caret != field->anchor) {
+            ASSERT_NE(band, fills.end());
+            const auto [low, high] = std::minmax(field->caret, field->anchor);
+            EXPECT_FLOAT_EQ(band->rect.x, origin + x_of(low));
+            EXPECT_FLOAT_EQ(band->rect.w, x_of(high) - x_of(low));
+        }
+    }
 }

@@ -514,7 +514,7 @@ TEST(TextFieldMultiLine, PageKeysMoveTheCaretAndTheView) {
         text += "line" + std::to_string(k % 10) + "\n";
     TextField area(text + "end");
     area.multi_line = true;
-    area.bounds.h = 100; // three visible lines
+    area.bounds.h = 90; // three lines drawn whole
     area.move(detail::nth_line_start(area.text, 4) + 2, false);
     area.first_line = 3;
     send(area, key_event(page_down));
@@ -544,7 +544,7 @@ TEST(TextFieldMultiLine, PageKeysMoveTheCaretAndTheView) {
 TEST(TextFieldMultiLine, CaretLineStaysVisible) {
     TextField area("0\n1\n2\n3\n4\n5\n6\n7\n8\n9");
     area.multi_line = true;
-    area.bounds.h = 100; // three visible lines
+    area.bounds.h = 90; // three lines drawn whole
     area.move(detail::nth_line_start(area.text, 9), false);
     EXPECT_EQ(area.first_line, 7);
     area.move(detail::nth_line_start(area.text, 7), false);
