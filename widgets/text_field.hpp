@@ -190,8 +190,8 @@ private:
         const char* data = nullptr;
         std::size_t size = 0;
         const void* renderer = nullptr;
-        bool canvas = false;
         float font_size = 0;
+        bool canvas = false;
         bool password = false;
     };
     mutable ViewMark view_mark;
@@ -206,7 +206,6 @@ private:
     std::uint64_t goal_caret = 0;
     Vec2 clamped_size{};    // bounds size at the last clamp_scroll
     Vec2 drag_point{};      // where the drag-selection last took the pointer
-    std::string shown_line; // the line being painted, reused from line to line
 };
 
 } // namespace veyra::ui

@@ -113,6 +113,9 @@ void TextField::paint_runs(PaintContext& context, Span line, float x0, float y) 
         from = measured_from(line.begin, line.end);
         stop = drawn_end(from, line.end, scroll_x + absolute_rect.w);
     }
+    // The run being drawn, one buffer for every field: a table holds thousands
+    // of fields, and none paints while another does.
+    static thread_local std::string shown_line;
     float x = from.x;
     for (std::uint64_t at = from.at;;) {
         const std::uint64_t end = run_end(at, stop);
