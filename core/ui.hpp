@@ -135,6 +135,7 @@ private:
     void register_id(const std::string& id);
     bool interaction(const std::string& id, Rect r);
     void face(Rect r, bool hovered, bool held, bool selected);
+    void rounded_face(Rect r, bool hovered, bool held, bool selected, float radius);
     void centered(Rect r, const std::string& text, unsigned color);
 
     Canvas& frame_canvas() const;
