@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -158,6 +159,20 @@ int keyed_row(const Input& input, int current, int count, int page) {
 }
 
 // The value shown by the number field and the material sliders.
+// The row of a list whose focused row ID is stem followed by the row's
+// number, or -1 when the focus is elsewhere or past the rows.
+int focused_row(const std::string& focus, std::string_view stem, int count) {
+    if (focus.size() <= stem.size() || !focus.starts_with(stem))
+        return -1;
+    const char* first = focus.data() + stem.size();
+    const char* last = focus.data() + focus.size();
+    int row = -1;
+    const auto [end, error] = std::from_chars(first, last, row);
+    if (error != std::errc{} || end != last || row < 0 || row >= count)
+        return -1;
+    return row;
+}
+
 std::string two_decimals(float value) {
     std::array<char, 32> digits{};
     std::snprintf(digits.data(), digits.size(), "%.2f", static_cast<double>(value));
@@ -402,10 +417,24 @@ bool Ui::list(const std::string& id, Rect r, const std::vector<std::string>& ite
     State& state = states[id];
     const float max_scroll = std::max(static_cast<float>(items.size()) * row_height - r.h, 0.0f);
     state.scroll = scrolled(state.scroll, hovers(id, r) ? input.wheel : 0, row_height, max_scroll);
-    c.push_clip(r, theme.radius);
     const int entry = selected;
     std::string row_id = id + "/row/";
     const std::size_t stem = row_id.size();
+    // Before the rows are drawn, so that the row the keys reach is in view and keeps the focus.
+    const int count = static_cast<int>(items.size());
+    const int keyed_from = live(id) ? focused_row(focus, row_id, count) : -1;
+    if (keyed_from >= 0) {
+        const int page = std::max(static_cast<int>(r.h / row_height), 1);
+        const int to = keyed_row(input, keyed_from, count, page);
+        if (to != keyed_from) {
+            selected = to;
+            focus = row_id + std::to_string(to);
+            const float top = static_cast<float>(to) * row_height;
+            const float shown = std::min(std::max(state.scroll, top + row_height - r.h), top);
+            state.scroll = std::clamp(shown, 0.0f, max_scroll);
+        }
+    }
+    c.push_clip(r, theme.radius);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Rect row{r.x, r.y + static_cast<float>(i) * row_height - state.scroll, r.w,
                        row_height};

@@ -483,6 +483,48 @@ TEST_F(ListTest, ClickSelectsARow) {
     EXPECT_FALSE(reported);
 }
 
+// Ten rows of 34 in 120 pixels: three rows are drawn whole, the page.
+TEST_F(ListTest, KeysMoveTheSelectionAndTheFocusedRowAndKeepItInView) {
+    struct Case {
+        bool Input::*key;
+        int from;
+        float scroll_before;
+        int to;
+        float scroll_after;
+    };
+    const Case cases[] = {
+        {&Input::arrow_down, 0, 0, 1, 0},       {&Input::arrow_up, 4, 68, 3, 68},
+        {&Input::page_down, 0, 0, 3, 16},       {&Input::page_up, 9, 220, 6, 204},
+        {&Input::end, 0, 0, 9, 220},            {&Input::home, 9, 220, 0, 0},
+        {&Input::arrow_up, 0, 0, 0, 0},         {&Input::arrow_down, 9, 220, 9, 220},
+    };
+    items.assign(10, "row");
+    for (const Case& test : cases) {
+        const std::string from = "list/row/" + std::to_string(test.from);
+        selected = test.from;
+        ui.focus = from;
+        ui.states["list"].scroll = test.scroll_before;
+        list_frame(keys({test.key}));
+        const std::string to = "list/row/" + std::to_string(test.to);
+        EXPECT_EQ(selected, test.to) << from;
+        EXPECT_EQ(reported, test.to != test.from) << from;
+        EXPECT_EQ(ui.focus, to) << from;
+        EXPECT_TRUE(registered(to)) << from;
+        EXPECT_FLOAT_EQ(ui.states["list"].scroll, test.scroll_after) << from;
+    }
+}
+
+TEST_F(ListTest, KeysMoveNothingWhileTheFocusIsElsewhere) {
+    ui.focus = "other";
+    frame(keys({&Input::arrow_down}), [&] {
+        ui.button("other", {300, 10, 80, 30}, "Other");
+        body();
+    });
+    EXPECT_EQ(selected, 0);
+    EXPECT_FALSE(reported);
+    EXPECT_EQ(ui.focus, "other");
+}
+
 TEST_F(ListTest, SelectedAndHoveredRowsAreFilled) {
     Input input;
     input.pointer = {20, 50};
