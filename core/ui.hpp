@@ -121,7 +121,9 @@ public:
     // false. True when selected changed, by a row or by a key.
     bool combo(const std::string& id, Rect r, const std::vector<std::string>& items, int& selected);
     // Rows of row_height scrolled by the wheel; row_height 16 to 256, else
-    // "row height". True when a click (or Space or Enter on a focused row)
+    // "row height". On a focused row, Up, Down, PageUp, PageDown, Home and
+    // End move the selection and the focus, scrolling the row into view.
+    // True when a click, such a key, or Space or Enter on a focused row
     // changed selected.
     bool list(const std::string& id, Rect r, const std::vector<std::string>& items, int& selected,
               float row_height);

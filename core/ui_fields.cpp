@@ -400,7 +400,10 @@ void Ui::draw_combo_list(const std::vector<std::string>& items, Rect box, float 
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Rect row{box.x + 4, box.y + 4 + static_cast<float>(i) * combo_row - scroll, box.w - 8,
                        combo_row};
-        if (static_cast<int>(i) == chosen || row.contains(input.pointer))
+        // The choice is filled apart from the hover, so that both show at once.
+        if (static_cast<int>(i) == chosen)
+            c.fill(row, theme.selection, 6);
+        else if (row.contains(input.pointer))
             c.fill(row, theme.hover, 6);
         c.text(items[i], {row.x + 8, row.y + 8}, theme.font_size, theme.text, body_weight);
     }

@@ -119,6 +119,14 @@ protected:
         ASSERT_EQ(ui.popup, "combo");
     }
 
+    std::vector<Rect> fills_of(unsigned color) const {
+        std::vector<Rect> found;
+        for (const Command& command : canvas.commands)
+            if (is(command, CommandKind::rect) && argb(command) == color)
+                found.push_back(rect_of(command));
+        return found;
+    }
+
     // The overlay's background: the first surface fill with the theme's radius.
     Rect list_box() const {
         for (const Command& command : canvas.commands)
@@ -210,17 +218,26 @@ TEST_F(ComboTest, ChoosingARowSelectsItOnceAndCloses) {
     EXPECT_TRUE(reported);
     EXPECT_EQ(ui.popup, "");
     // The list is drawn once more, showing the new choice.
-    const auto hover_fills = [&] {
-        std::vector<Rect> found;
-        for (const Command& command : canvas.commands)
-            if (is(command, CommandKind::rect) && argb(command) == theme.hover)
-                found.push_back(rect_of(command));
-        return found;
-    }();
-    ASSERT_FALSE(hover_fills.empty());
-    EXPECT_FLOAT_EQ(hover_fills[0].y, 50 + 4 + 34);
+    const std::vector<Rect> choice_fills = fills_of(theme.selection);
+    ASSERT_FALSE(choice_fills.empty());
+    EXPECT_FLOAT_EQ(choice_fills[0].y, 50 + 4 + 34);
     combo_frame(Input{});
     EXPECT_FALSE(reported);
+}
+
+// Rows 50 + 4 + 34 k: the pointer on the first row, the choice on the third.
+TEST_F(ComboTest, TheChoiceAndTheHoveredRowLookApart) {
+    selected = 2;
+    open();
+    Input hover;
+    hover.pointer = {20, 60};
+    combo_frame(hover);
+    const std::vector<Rect> choice = fills_of(theme.selection);
+    const std::vector<Rect> hovered = fills_of(theme.hover);
+    ASSERT_EQ(choice.size(), 1u);
+    ASSERT_EQ(hovered.size(), 1u);
+    EXPECT_FLOAT_EQ(choice[0].y, 50 + 4 + 2 * 34);
+    EXPECT_FLOAT_EQ(hovered[0].y, 50 + 4);
 }
 
 TEST_F(ComboTest, ChoosingTheCurrentRowClosesWithoutAChange) {
