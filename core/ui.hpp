@@ -108,7 +108,8 @@ public:
                     const std::string& placeholder);
     // A stepper: − and + buttons (IDs id + "/minus" and id + "/plus", 32 pixels
     // wide) around the value shown with two decimals; the value itself cannot
-    // be typed. r.w at least 96, min <= max, step > 0 and value finite, else
+    // be typed. Focused on either button, the arrows move it by step, PageUp
+    // and PageDown by a tenth of the range, Home and End to the ends. r.w at least 96, min <= max, step > 0 and value finite, else
     // "Number field range/width". True when value differs from what it was on
     // entry, clamping included.
     bool number_field(const std::string& id, Rect r, float& value, float min, float max,

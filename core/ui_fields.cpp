@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace veyra::ui {
 
@@ -173,6 +174,24 @@ int focused_row(const std::string& focus, std::string_view stem, int count) {
     return row;
 }
 
+// A stepper's value after this frame's keys: the arrows by the step, PageUp
+// and PageDown by a tenth of the range, Home and End to the ends.
+float keyed_number(const Input& input, float value, float min, float max, float step) {
+    const float page = max / 10 - min / 10; // finite for any finite bounds
+    const std::pair<bool Input::*, float> moves[] = {
+        {&Input::arrow_left, -step}, {&Input::arrow_down, -step}, {&Input::arrow_right, step},
+        {&Input::arrow_up, step},    {&Input::page_down, -page},  {&Input::page_up, page},
+    };
+    for (const auto& [key, by] : moves)
+        if (input.*key)
+            value = std::clamp(value + by, min, max);
+    if (input.home)
+        value = min;
+    if (input.end)
+        value = max;
+    return value;
+}
+
 std::string two_decimals(float value) {
     std::array<char, 32> digits{};
     std::snprintf(digits.data(), digits.size(), "%.2f", static_cast<double>(value));
@@ -297,10 +316,14 @@ bool Ui::number_field(const std::string& id, Rect r, float& value, float min, fl
     const float entry = value;
     value = std::clamp(value, min, max);
     c.fill(r, c.theme.track, c.theme.radius);
-    if (button(id + "/minus", {r.x, r.y, 32, r.h}, "\u2212"))
+    const std::string minus = id + "/minus";
+    const std::string plus = id + "/plus";
+    if (button(minus, {r.x, r.y, 32, r.h}, "\u2212"))
         value = std::max(value - step, min);
-    if (button(id + "/plus", {r.x + r.w - 32, r.y, 32, r.h}, "+"))
+    if (button(plus, {r.x + r.w - 32, r.y, 32, r.h}, "+"))
         value = std::min(value + step, max);
+    if ((focus == minus || focus == plus) && live(minus))
+        value = keyed_number(input, value, min, max, step);
     centered({r.x + 32, r.y, r.w - 64, r.h}, two_decimals(value), c.theme.text);
     return value != entry;
 }

@@ -52,6 +52,34 @@ TEST_F(NumberFieldTest, ButtonsStepWithinTheRange) {
     }
 }
 
+// The range 0 to 100 with a step of 1: the arrows move by 1, the page keys by 10.
+TEST_F(NumberFieldTest, KeysOnEitherFocusedButtonMoveTheValue) {
+    struct Case {
+        const char* focused;
+        bool Input::*key;
+        float start;
+        float after;
+    };
+    const Case cases[] = {
+        {"n/plus", &Input::arrow_up, 50, 51},     {"n/minus", &Input::arrow_right, 50, 51},
+        {"n/plus", &Input::arrow_down, 50, 49},   {"n/minus", &Input::arrow_left, 50, 49},
+        {"n/plus", &Input::page_up, 50, 60},      {"n/minus", &Input::page_down, 50, 40},
+        {"n/plus", &Input::page_up, 95, 100},     {"n/minus", &Input::home, 70, 0},
+        {"n/plus", &Input::end, 30, 100},         {"n/minus", &Input::arrow_down, 0, 0},
+        {"other", &Input::arrow_up, 50, 50},
+    };
+    for (const Case& c : cases) {
+        value = c.start;
+        ui.focus = c.focused;
+        frame(keys({c.key}), [&] {
+            reported = ui.number_field("n", area, value, 0, 100, 1);
+            ui.button("other", {300, 10, 80, 30}, "Other");
+        });
+        EXPECT_EQ(value, c.after) << c.focused << " from " << c.start;
+        EXPECT_EQ(reported, c.after != c.start) << c.focused << " from " << c.start;
+    }
+}
+
 TEST_F(NumberFieldTest, OutOfRangeValueIsClampedShownAndReported) {
     record_text();
     value = 12;
