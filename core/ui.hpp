@@ -148,7 +148,7 @@ private:
     void draw_text_field(Rect r, const std::string& text, const std::string& placeholder,
                          State& state, bool focused);
     bool combo_popup(const std::string& id, Rect r, const std::vector<std::string>& items,
-                     int& selected, bool keyed);
+                     int& selected, bool keyed, bool opened);
     void draw_combo_list(const std::vector<std::string>& items, Rect box, float scroll, int chosen);
     bool material_slider(const std::string& id, Rect r, const char* label, float& value,
                          float maximum, float y);

@@ -139,6 +139,12 @@ float scrolled(float scroll, float wheel, float step, float max_scroll) {
     return std::clamp(std::isnan(moved) ? scroll : moved, 0.0f, max_scroll);
 }
 
+// The scroll that shows the row at top whole in a view of view_height, moved
+// as little as it can be; a row taller than the view shows its top.
+float revealing(float scroll, float top, float row_height, float view_height) {
+    return std::max(std::min(std::max(scroll, top + row_height - view_height), top), 0.0f);
+}
+
 // The row this frame's list keys move the current one to: Up and Down by one,
 // PageUp and PageDown by a page of rows drawn whole, Home and End to the ends.
 int keyed_row(const Input& input, int current, int count, int page) {
@@ -361,11 +367,11 @@ bool Ui::combo(const std::string& id, Rect r, const std::vector<std::string>& it
     if (popup != id || disabled)
         return changed;
     listed_popup = id;
-    return combo_popup(id, r, items, selected, keyed && was_open) || changed;
+    return combo_popup(id, r, items, selected, keyed && was_open, !was_open) || changed;
 }
 
 bool Ui::combo_popup(const std::string& id, Rect r, const std::vector<std::string>& items,
-                     int& selected, bool keyed) {
+                     int& selected, bool keyed, bool opened) {
     const std::size_t n = items.size();
     const std::size_t visible = std::min(n, combo_visible_rows);
     const float height = static_cast<float>(visible) * combo_row + 8;
@@ -374,6 +380,11 @@ bool Ui::combo_popup(const std::string& id, Rect r, const std::vector<std::strin
         y = r.y - height - 4;
     const Rect box{r.x, y, r.w, height};
     State& state = states[id];
+    const float view = height - 8;
+    // A list opens on its choice, whatever it was scrolled to when it closed.
+    if (opened)
+        state.scroll = revealing(state.scroll, static_cast<float>(selected) * combo_row,
+                                 combo_row, view);
     bool changed = false;
     if (keyed) {
         const int moved =
@@ -382,8 +393,8 @@ bool Ui::combo_popup(const std::string& id, Rect r, const std::vector<std::strin
             selected = moved;
             changed = true;
             // The row the keys reached is shown whole.
-            const float top = static_cast<float>(moved) * combo_row;
-            state.scroll = std::clamp(state.scroll, top + combo_row - (height - 8), top);
+            state.scroll =
+                revealing(state.scroll, static_cast<float>(moved) * combo_row, combo_row, view);
         }
     }
     if (box.contains(input.pointer)) {
@@ -456,8 +467,7 @@ bool Ui::list(const std::string& id, Rect r, const std::vector<std::string>& ite
             selected = to;
             focus = row_id + std::to_string(to);
             const float top = static_cast<float>(to) * row_height;
-            const float shown = std::min(std::max(state.scroll, top + row_height - r.h), top);
-            state.scroll = std::clamp(shown, 0.0f, max_scroll);
+            state.scroll = std::min(revealing(state.scroll, top, row_height, r.h), max_scroll);
         }
     }
     c.push_clip(r, theme.radius);

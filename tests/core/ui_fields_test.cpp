@@ -208,6 +208,27 @@ TEST_F(ComboTest, LongListsShowEightRowsAndScrollByRows) {
     EXPECT_FLOAT_EQ(ui.states["combo"].scroll, 0);
 }
 
+// Eight of twenty rows show: the choice is brought into view on opening,
+// however the list was scrolled when it last closed.
+TEST_F(ComboTest, OpensOnItsChoice) {
+    items.clear();
+    for (int i = 0; i < 20; ++i)
+        items.push_back("Item " + std::to_string(i));
+    const struct {
+        int choice;
+        float scroll_before, scroll_after;
+    } cases[] = {{15, 0, 8 * 34}, {0, 408, 0}, {19, 0, 408}, {5, 34, 34}};
+    for (const auto& c : cases) {
+        selected = c.choice;
+        ui.states["combo"].scroll = c.scroll_before;
+        open();
+        EXPECT_FLOAT_EQ(ui.states["combo"].scroll, c.scroll_after) << c.choice;
+        EXPECT_TRUE(registered("combo/option/" + std::to_string(c.choice))) << c.choice;
+        EXPECT_EQ(selected, c.choice);
+        combo_frame(keys({&Input::escape}));
+    }
+}
+
 // A wheel value that is not a number leaves the scroll where it was; the
 // infinities scroll to an end.
 TEST_F(ComboTest, WheelOfAnyValueKeepsTheScrollInRange) {
