@@ -17,6 +17,10 @@ constexpr int title_weight = 600;
 constexpr float title_size = 20;
 // The share of its alpha that a shape or glyph drawn while disabled keeps.
 constexpr float disabled_alpha = 0.45f;
+// A checkbox's box stays a rounded square under any theme radius: rounded
+// as far as a button, its 20 pixels would read as a radio's ring.
+constexpr float checkbox_side = 20;
+constexpr float checkbox_corner = 4;
 
 // Shapes and glyphs carry their colour in the command; glass fades through face.
 bool carries_ink(const Command& command) {
@@ -260,6 +264,10 @@ bool Ui::in_open_list(const std::string& id) const {
 }
 
 void Ui::face(Rect r, bool hovered, bool held, bool selected) {
+    rounded_face(r, hovered, held, selected, frame_canvas().theme.radius);
+}
+
+void Ui::rounded_face(Rect r, bool hovered, bool held, bool selected, float radius) {
     Canvas& c = frame_canvas();
     Theme look = c.theme;
     if (disabled)
@@ -268,9 +276,9 @@ void Ui::face(Rect r, bool hovered, bool held, bool selected) {
         look.tint = std::clamp(look.tint + 0.18f, 0.0f, 1.0f);
     if (hovered)
         look.tint = std::clamp(look.tint + (held ? 0.06f : 0.025f), 0.0f, 1.0f);
-    c.glass(r, look, c.theme.radius);
+    c.glass(r, look, radius);
     if (selected)
-        c.fill(r, c.theme.selection, c.theme.radius);
+        c.fill(r, c.theme.selection, radius);
 }
 
 void Ui::centered(Rect r, const std::string& text, unsigned color) {
@@ -323,8 +331,9 @@ bool Ui::checkbox(const std::string& id, Rect r, const std::string& text, bool& 
     const bool clicked = interaction(id, r);
     if (clicked)
         value = !value;
-    const Rect box{r.x, r.y + (r.h - 20) * 0.5f, 20, 20};
-    face(box, pointer_over, active == id, value);
+    const Rect box{r.x, r.y + (r.h - checkbox_side) * 0.5f, checkbox_side, checkbox_side};
+    const float corner = std::min(canvas->theme.radius, checkbox_corner);
+    rounded_face(box, pointer_over, active == id, value, corner);
     const unsigned ink = canvas->theme.text;
     if (value) {
         canvas->line({box.x + 5, box.y + 10}, {box.x + 9, box.y + 14}, ink, 2);
@@ -332,7 +341,7 @@ bool Ui::checkbox(const std::string& id, Rect r, const std::string& text, bool& 
     } else {
         // Glass on a glass panel barely shows: the empty box keeps an edge, as
         // the radio keeps its ring.
-        canvas->stroke(box, ink, 1.5f, canvas->theme.radius);
+        canvas->stroke(box, ink, 1.5f, corner);
     }
     label_at(r.x + 30, r, text);
     return clicked;

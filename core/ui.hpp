@@ -110,7 +110,8 @@ public:
                     const std::string& placeholder);
     // A stepper: − and + buttons (IDs id + "/minus" and id + "/plus", 32 pixels
     // wide) around the value shown with two decimals; the value itself cannot
-    // be typed. r.w at least 96, min <= max, step > 0 and value finite, else
+    // be typed. Focused on either button, the arrows move it by step, PageUp
+    // and PageDown by a tenth of the range, Home and End to the ends. r.w at least 96, min <= max, step > 0 and value finite, else
     // "Number field range/width". True when value differs from what it was on
     // entry, clamping included.
     bool number_field(const std::string& id, Rect r, float& value, float min, float max,
@@ -123,7 +124,9 @@ public:
     // false. True when selected changed, by a row or by a key.
     bool combo(const std::string& id, Rect r, const std::vector<std::string>& items, int& selected);
     // Rows of row_height scrolled by the wheel; row_height 16 to 256, else
-    // "row height". True when a click (or Space or Enter on a focused row)
+    // "row height". On a focused row, Up, Down, PageUp, PageDown, Home and
+    // End move the selection and the focus, scrolling the row into view.
+    // True when a click, such a key, or Space or Enter on a focused row
     // changed selected.
     bool list(const std::string& id, Rect r, const std::vector<std::string>& items, int& selected,
               float row_height);
@@ -137,6 +140,7 @@ private:
     void register_id(const std::string& id);
     bool interaction(const std::string& id, Rect r);
     void face(Rect r, bool hovered, bool held, bool selected);
+    void rounded_face(Rect r, bool hovered, bool held, bool selected, float radius);
     void centered(Rect r, const std::string& text, unsigned color);
 
     Canvas& frame_canvas() const;
@@ -146,7 +150,7 @@ private:
     void draw_text_field(Rect r, const std::string& text, const std::string& placeholder,
                          State& state, bool focused, std::uint64_t kept_below);
     bool combo_popup(const std::string& id, Rect r, const std::vector<std::string>& items,
-                     int& selected, bool keyed);
+                     int& selected, bool keyed, bool opened);
     void draw_combo_list(const std::vector<std::string>& items, Rect box, float scroll, int chosen);
     bool material_slider(const std::string& id, Rect r, const char* label, float& value,
                          float maximum, float y);

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace veyra::ui {
 
@@ -205,6 +207,12 @@ float scrolled(float scroll, float wheel, float step, float max_scroll) {
     return std::clamp(std::isnan(moved) ? scroll : moved, 0.0f, max_scroll);
 }
 
+// The scroll that shows the row at top whole in a view of view_height, moved
+// as little as it can be; a row taller than the view shows its top.
+float revealing(float scroll, float top, float row_height, float view_height) {
+    return std::max(std::min(std::max(scroll, top + row_height - view_height), top), 0.0f);
+}
+
 // The row this frame's list keys move the current one to: Up and Down by one,
 // PageUp and PageDown by a page of rows drawn whole, Home and End to the ends.
 int keyed_row(const Input& input, int current, int count, int page) {
@@ -226,6 +234,38 @@ int keyed_row(const Input& input, int current, int count, int page) {
 }
 
 // The value shown by the number field and the material sliders.
+// The row of a list whose focused row ID is stem followed by the row's
+// number, or -1 when the focus is elsewhere or past the rows.
+int focused_row(const std::string& focus, std::string_view stem, int count) {
+    if (focus.size() <= stem.size() || !focus.starts_with(stem))
+        return -1;
+    const char* first = focus.data() + stem.size();
+    const char* last = focus.data() + focus.size();
+    int row = -1;
+    const auto [end, error] = std::from_chars(first, last, row);
+    if (error != std::errc{} || end != last || row < 0 || row >= count)
+        return -1;
+    return row;
+}
+
+// A stepper's value after this frame's keys: the arrows by the step, PageUp
+// and PageDown by a tenth of the range, Home and End to the ends.
+float keyed_number(const Input& input, float value, float min, float max, float step) {
+    const float page = max / 10 - min / 10; // finite for any finite bounds
+    const std::pair<bool Input::*, float> moves[] = {
+        {&Input::arrow_left, -step}, {&Input::arrow_down, -step}, {&Input::arrow_right, step},
+        {&Input::arrow_up, step},    {&Input::page_down, -page},  {&Input::page_up, page},
+    };
+    for (const auto& [key, by] : moves)
+        if (input.*key)
+            value = std::clamp(value + by, min, max);
+    if (input.home)
+        value = min;
+    if (input.end)
+        value = max;
+    return value;
+}
+
 std::string two_decimals(float value) {
     std::array<char, 32> digits{};
     std::snprintf(digits.data(), digits.size(), "%.2f", static_cast<double>(value));
@@ -367,10 +407,14 @@ bool Ui::number_field(const std::string& id, Rect r, float& value, float min, fl
     const float entry = value;
     value = std::clamp(value, min, max);
     c.fill(r, c.theme.track, c.theme.radius);
-    if (button(id + "/minus", {r.x, r.y, 32, r.h}, "\u2212"))
+    const std::string minus = id + "/minus";
+    const std::string plus = id + "/plus";
+    if (button(minus, {r.x, r.y, 32, r.h}, "\u2212"))
         value = std::max(value - step, min);
-    if (button(id + "/plus", {r.x + r.w - 32, r.y, 32, r.h}, "+"))
+    if (button(plus, {r.x + r.w - 32, r.y, 32, r.h}, "+"))
         value = std::min(value + step, max);
+    if ((focus == minus || focus == plus) && live(minus))
+        value = keyed_number(input, value, min, max, step);
     centered({r.x + 32, r.y, r.w - 64, r.h}, two_decimals(value), c.theme.text);
     return value != entry;
 }
@@ -408,11 +452,11 @@ bool Ui::combo(const std::string& id, Rect r, const std::vector<std::string>& it
     if (popup != id || disabled)
         return changed;
     listed_popup = id;
-    return combo_popup(id, r, items, selected, keyed && was_open) || changed;
+    return combo_popup(id, r, items, selected, keyed && was_open, !was_open) || changed;
 }
 
 bool Ui::combo_popup(const std::string& id, Rect r, const std::vector<std::string>& items,
-                     int& selected, bool keyed) {
+                     int& selected, bool keyed, bool opened) {
     const std::size_t n = items.size();
     const std::size_t visible = std::min(n, combo_visible_rows);
     const float height = static_cast<float>(visible) * combo_row + 8;
@@ -421,6 +465,11 @@ bool Ui::combo_popup(const std::string& id, Rect r, const std::vector<std::strin
         y = r.y - height - 4;
     const Rect box{r.x, y, r.w, height};
     State& state = states[id];
+    const float view = height - 8;
+    // A list opens on its choice, whatever it was scrolled to when it closed.
+    if (opened)
+        state.scroll = revealing(state.scroll, static_cast<float>(selected) * combo_row,
+                                 combo_row, view);
     bool changed = false;
     if (keyed) {
         const int moved =
@@ -429,8 +478,8 @@ bool Ui::combo_popup(const std::string& id, Rect r, const std::vector<std::strin
             selected = moved;
             changed = true;
             // The row the keys reached is shown whole.
-            const float top = static_cast<float>(moved) * combo_row;
-            state.scroll = std::clamp(state.scroll, top + combo_row - (height - 8), top);
+            state.scroll =
+                revealing(state.scroll, static_cast<float>(moved) * combo_row, combo_row, view);
         }
     }
     if (box.contains(input.pointer)) {
@@ -470,7 +519,10 @@ void Ui::draw_combo_list(const std::vector<std::string>& items, Rect box, float 
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Rect row{box.x + 4, box.y + 4 + static_cast<float>(i) * combo_row - scroll, box.w - 8,
                        combo_row};
-        if (static_cast<int>(i) == chosen || row.contains(input.pointer))
+        // The choice is filled apart from the hover, so that both show at once.
+        if (static_cast<int>(i) == chosen)
+            c.fill(row, theme.selection, 6);
+        else if (row.contains(input.pointer))
             c.fill(row, theme.hover, 6);
         c.text(items[i], {row.x + 8, row.y + 8}, theme.font_size, theme.text, body_weight);
     }
@@ -487,10 +539,23 @@ bool Ui::list(const std::string& id, Rect r, const std::vector<std::string>& ite
     State& state = states[id];
     const float max_scroll = std::max(static_cast<float>(items.size()) * row_height - r.h, 0.0f);
     state.scroll = scrolled(state.scroll, hovers(id, r) ? input.wheel : 0, row_height, max_scroll);
-    c.push_clip(r, theme.radius);
     const int entry = selected;
     std::string row_id = id + "/row/";
     const std::size_t stem = row_id.size();
+    // Before the rows are drawn, so that the row the keys reach is in view and keeps the focus.
+    const int count = static_cast<int>(items.size());
+    const int keyed_from = live(id) ? focused_row(focus, row_id, count) : -1;
+    if (keyed_from >= 0) {
+        const int page = std::max(static_cast<int>(r.h / row_height), 1);
+        const int to = keyed_row(input, keyed_from, count, page);
+        if (to != keyed_from) {
+            selected = to;
+            focus = row_id + std::to_string(to);
+            const float top = static_cast<float>(to) * row_height;
+            state.scroll = std::min(revealing(state.scroll, top, row_height, r.h), max_scroll);
+        }
+    }
+    c.push_clip(r, theme.radius);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Rect row{r.x, r.y + static_cast<float>(i) * row_height - state.scroll, r.w,
                        row_height};

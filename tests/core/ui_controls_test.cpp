@@ -1,6 +1,7 @@
 // The simple immediate-mode controls: what they report, what they change and draw.
 #include "ui_fixture.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -59,7 +60,26 @@ TEST_F(ControlsTest, AnUncheckedBoxHasAnEdgeAndACheckedOneItsTick) {
         EXPECT_TRUE(drawn.x == box.x && drawn.y == box.y && drawn.w == box.w && drawn.h == box.h);
         EXPECT_EQ(argb(edges[0]), theme.text);
         EXPECT_FLOAT_EQ(edges[0].thickness, 1.5f);
-        EXPECT_FLOAT_EQ(edges[0].radius, theme.radius);
+        EXPECT_LE(edges[0].radius, 4.0f);
+    }
+}
+
+// Rounded like a button (the themes' radius is about half its side), the box
+// would read as a radio's ring; checked or not, it stays a rounded square.
+TEST_F(ControlsTest, TheCheckboxStaysSquareUnderARoundTheme) {
+    for (const float theme_radius : {2.0f, 9.0f, 10.0f, 24.0f}) {
+        theme.radius = theme_radius;
+        for (const bool value : {false, true}) {
+            bool checked = value;
+            frame([&] { ui.checkbox("check", {10, 10, 140, 32}, "Box", checked); });
+            std::vector<Command> box_shapes = commands_of(CommandKind::glass);
+            for (const Command& command : commands_of(CommandKind::rect))
+                box_shapes.push_back(command);
+            ASSERT_FALSE(box_shapes.empty());
+            for (const Command& shape : box_shapes)
+                EXPECT_LE(shape.radius, std::min(theme_radius, 4.0f))
+                    << "theme radius " << theme_radius << ", checked " << value;
+        }
     }
 }
 

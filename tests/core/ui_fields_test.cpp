@@ -52,6 +52,34 @@ TEST_F(NumberFieldTest, ButtonsStepWithinTheRange) {
     }
 }
 
+// The range 0 to 100 with a step of 1: the arrows move by 1, the page keys by 10.
+TEST_F(NumberFieldTest, KeysOnEitherFocusedButtonMoveTheValue) {
+    struct Case {
+        const char* focused;
+        bool Input::*key;
+        float start;
+        float after;
+    };
+    const Case cases[] = {
+        {"n/plus", &Input::arrow_up, 50, 51},     {"n/minus", &Input::arrow_right, 50, 51},
+        {"n/plus", &Input::arrow_down, 50, 49},   {"n/minus", &Input::arrow_left, 50, 49},
+        {"n/plus", &Input::page_up, 50, 60},      {"n/minus", &Input::page_down, 50, 40},
+        {"n/plus", &Input::page_up, 95, 100},     {"n/minus", &Input::home, 70, 0},
+        {"n/plus", &Input::end, 30, 100},         {"n/minus", &Input::arrow_down, 0, 0},
+        {"other", &Input::arrow_up, 50, 50},
+    };
+    for (const Case& c : cases) {
+        value = c.start;
+        ui.focus = c.focused;
+        frame(keys({c.key}), [&] {
+            reported = ui.number_field("n", area, value, 0, 100, 1);
+            ui.button("other", {300, 10, 80, 30}, "Other");
+        });
+        EXPECT_EQ(value, c.after) << c.focused << " from " << c.start;
+        EXPECT_EQ(reported, c.after != c.start) << c.focused << " from " << c.start;
+    }
+}
+
 TEST_F(NumberFieldTest, OutOfRangeValueIsClampedShownAndReported) {
     record_text();
     value = 12;
@@ -119,6 +147,14 @@ protected:
         ASSERT_EQ(ui.popup, "combo");
     }
 
+    std::vector<Rect> fills_of(unsigned color) const {
+        std::vector<Rect> found;
+        for (const Command& command : canvas.commands)
+            if (is(command, CommandKind::rect) && argb(command) == color)
+                found.push_back(rect_of(command));
+        return found;
+    }
+
     // The overlay's background: the first surface fill with the theme's radius.
     Rect list_box() const {
         for (const Command& command : canvas.commands)
@@ -172,6 +208,27 @@ TEST_F(ComboTest, LongListsShowEightRowsAndScrollByRows) {
     EXPECT_FLOAT_EQ(ui.states["combo"].scroll, 0);
 }
 
+// Eight of twenty rows show: the choice is brought into view on opening,
+// however the list was scrolled when it last closed.
+TEST_F(ComboTest, OpensOnItsChoice) {
+    items.clear();
+    for (int i = 0; i < 20; ++i)
+        items.push_back("Item " + std::to_string(i));
+    const struct {
+        int choice;
+        float scroll_before, scroll_after;
+    } cases[] = {{15, 0, 8 * 34}, {0, 408, 0}, {19, 0, 408}, {5, 34, 34}};
+    for (const auto& c : cases) {
+        selected = c.choice;
+        ui.states["combo"].scroll = c.scroll_before;
+        open();
+        EXPECT_FLOAT_EQ(ui.states["combo"].scroll, c.scroll_after) << c.choice;
+        EXPECT_TRUE(registered("combo/option/" + std::to_string(c.choice))) << c.choice;
+        EXPECT_EQ(selected, c.choice);
+        combo_frame(keys({&Input::escape}));
+    }
+}
+
 // A wheel value that is not a number leaves the scroll where it was; the
 // infinities scroll to an end.
 TEST_F(ComboTest, WheelOfAnyValueKeepsTheScrollInRange) {
@@ -210,17 +267,26 @@ TEST_F(ComboTest, ChoosingARowSelectsItOnceAndCloses) {
     EXPECT_TRUE(reported);
     EXPECT_EQ(ui.popup, "");
     // The list is drawn once more, showing the new choice.
-    const auto hover_fills = [&] {
-        std::vector<Rect> found;
-        for (const Command& command : canvas.commands)
-            if (is(command, CommandKind::rect) && argb(command) == theme.hover)
-                found.push_back(rect_of(command));
-        return found;
-    }();
-    ASSERT_FALSE(hover_fills.empty());
-    EXPECT_FLOAT_EQ(hover_fills[0].y, 50 + 4 + 34);
+    const std::vector<Rect> choice_fills = fills_of(theme.selection);
+    ASSERT_FALSE(choice_fills.empty());
+    EXPECT_FLOAT_EQ(choice_fills[0].y, 50 + 4 + 34);
     combo_frame(Input{});
     EXPECT_FALSE(reported);
+}
+
+// Rows 50 + 4 + 34 k: the pointer on the first row, the choice on the third.
+TEST_F(ComboTest, TheChoiceAndTheHoveredRowLookApart) {
+    selected = 2;
+    open();
+    Input hover;
+    hover.pointer = {20, 60};
+    combo_frame(hover);
+    const std::vector<Rect> choice = fills_of(theme.selection);
+    const std::vector<Rect> hovered = fills_of(theme.hover);
+    ASSERT_EQ(choice.size(), 1u);
+    ASSERT_EQ(hovered.size(), 1u);
+    EXPECT_FLOAT_EQ(choice[0].y, 50 + 4 + 2 * 34);
+    EXPECT_FLOAT_EQ(hovered[0].y, 50 + 4);
 }
 
 TEST_F(ComboTest, ChoosingTheCurrentRowClosesWithoutAChange) {
@@ -481,6 +547,48 @@ TEST_F(ListTest, ClickSelectsARow) {
     EXPECT_TRUE(reported);
     click({20, 80}, [&] { body(); });
     EXPECT_FALSE(reported);
+}
+
+// Ten rows of 34 in 120 pixels: three rows are drawn whole, the page.
+TEST_F(ListTest, KeysMoveTheSelectionAndTheFocusedRowAndKeepItInView) {
+    struct Case {
+        bool Input::*key;
+        int from;
+        float scroll_before;
+        int to;
+        float scroll_after;
+    };
+    const Case cases[] = {
+        {&Input::arrow_down, 0, 0, 1, 0},       {&Input::arrow_up, 4, 68, 3, 68},
+        {&Input::page_down, 0, 0, 3, 16},       {&Input::page_up, 9, 220, 6, 204},
+        {&Input::end, 0, 0, 9, 220},            {&Input::home, 9, 220, 0, 0},
+        {&Input::arrow_up, 0, 0, 0, 0},         {&Input::arrow_down, 9, 220, 9, 220},
+    };
+    items.assign(10, "row");
+    for (const Case& test : cases) {
+        const std::string from = "list/row/" + std::to_string(test.from);
+        selected = test.from;
+        ui.focus = from;
+        ui.states["list"].scroll = test.scroll_before;
+        list_frame(keys({test.key}));
+        const std::string to = "list/row/" + std::to_string(test.to);
+        EXPECT_EQ(selected, test.to) << from;
+        EXPECT_EQ(reported, test.to != test.from) << from;
+        EXPECT_EQ(ui.focus, to) << from;
+        EXPECT_TRUE(registered(to)) << from;
+        EXPECT_FLOAT_EQ(ui.states["list"].scroll, test.scroll_after) << from;
+    }
+}
+
+TEST_F(ListTest, KeysMoveNothingWhileTheFocusIsElsewhere) {
+    ui.focus = "other";
+    frame(keys({&Input::arrow_down}), [&] {
+        ui.button("other", {300, 10, 80, 30}, "Other");
+        body();
+    });
+    EXPECT_EQ(selected, 0);
+    EXPECT_FALSE(reported);
+    EXPECT_EQ(ui.focus, "other");
 }
 
 TEST_F(ListTest, SelectedAndHoveredRowsAreFilled) {
