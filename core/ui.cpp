@@ -113,6 +113,7 @@ void Ui::begin(Canvas& target, const Input& frame_input) {
     disabled = false;
     focus_seen = false;
     press_claimed = false;
+    focus_mark.reset();
     listed_popup.clear();
     focus_order.clear();
     frame_ids.clear();
@@ -156,8 +157,10 @@ void Ui::move_focus_by_tab() {
 void Ui::end() {
     if (!canvas)
         throw std::logic_error("Ui::begin() missing");
+    paint_focus_mark();
     if (overlay)
         overlay();
+    paint_focus_mark(); // a row of the overlay holds it
     if (input.released)
         active.clear();
     if (input.pressed && !press_claimed) {
@@ -242,6 +245,16 @@ void Ui::reindex_frame_ids() {
         index_frame_id(i);
 }
 
+void Ui::paint_focus_mark() {
+    if (!focus_mark)
+        return;
+    const Rect drawn_in = canvas->clip_rect;
+    canvas->clip_rect = focus_mark->clip;
+    veyra::ui::paint_focus_mark(*canvas, canvas->theme, focus_mark->shape);
+    canvas->clip_rect = drawn_in;
+    focus_mark.reset();
+}
+
 bool Ui::interaction(const std::string& id, Rect r) {
     pointer_over = false;
     register_id(id);
@@ -254,6 +267,8 @@ bool Ui::interaction(const std::string& id, Rect r) {
         focus_seen = true;
         press_claimed = true;
     }
+    if (focus == id)
+        focus_mark = FocusMark{{r, canvas->theme.radius}, canvas->clip_rect};
     if (pointer_over && input.released && active == id)
         return true;
     return focus == id && (input.enter || input.space);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/canvas.hpp"
+#include "core/focus_mark.hpp"
 #include "core/input.hpp"
 #include "core/text_view.hpp"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +30,9 @@ public:
         std::uint64_t caret = 0;
         float scroll = 0;
         bool all_selected = false;
+        // Whether the control held the focus when it last ran: a text field
+        // that gains it, by a click or by Tab, puts the caret at the end.
+        bool was_focused = false;
         // A slider's press: the pointer's x and the value then, so that the
         // value moves only as far as the pointer does from where it pressed.
         float grab_x = 0;
@@ -182,6 +187,16 @@ private:
         std::size_t first = 0;
     };
     void dim_from(std::size_t first);
+
+    // The focused control's face and the clip it ran in: the frame marks it
+    // at end, over the controls and under the overlay, so every control
+    // shows its focus and none can forget to.
+    struct FocusMark {
+        FocusShape shape;
+        Rect clip;
+    };
+    std::optional<FocusMark> focus_mark;
+    void paint_focus_mark();
 
     // Whether the control takes input: not while disabled, nor while a combo
     // list is open and the control is not that combo or one of its rows.

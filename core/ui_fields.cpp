@@ -316,14 +316,14 @@ void apply(Theme& theme, const Material& material) {
 bool Ui::text_field(const std::string& id, Rect r, std::string& text,
                     const std::string& placeholder) {
     const Dimming dimming(*this);
-    const bool had_focus = focus == id;
     interaction(id, r);
     State& state = states[id];
     // A program may replace the text under the caret: keep it on a code-point start.
     state.caret = detail::boundary(text, state.caret);
     const bool focused = focus == id;
-    if (!had_focus && focused)
+    if (!state.was_focused && focused)
         state.caret = text.size();
+    state.was_focused = focused;
     const bool view_held = view_holds(state.view, text, *canvas);
     const std::uint64_t edited =
         focused && live(id) ? edit_text(input, text, state, text_limit_throws) : no_edit;

@@ -419,9 +419,10 @@ TEST_F(TextFieldTest, SelectAllDrawsTheSelectionBehindTheText) {
     text = "abcd";
     focus_by_click();
     field(keys({&Input::select_all}));
-    const auto fills = commands_of(CommandKind::rect);
+    auto fills = commands_of(CommandKind::rect);
+    // The other one is the focus mark, drawn at end.
+    std::erase_if(fills, [this](const Command& c) { return argb(c) != theme.selection; });
     ASSERT_EQ(fills.size(), 1u);
-    EXPECT_EQ(argb(fills[0]), theme.selection);
     EXPECT_FLOAT_EQ(rect_of(fills[0]).w, 4 * theme.font_size * 0.6f);
 }
 

@@ -48,6 +48,7 @@ Outcome through_ui(const std::string& text, std::uint64_t caret, const Press& pr
     Ui::State& state = ui.states["field"];
     state.caret = caret == all ? text.size() : caret;
     state.all_selected = caret == all;
+    state.was_focused = true; // it held the focus already, so the caret stays
     canvas.begin(800, 600, theme);
     ui.begin(canvas, input_of(press, "P"));
     ui.text_field("field", {10, 10, 300, 36}, edited, "");
