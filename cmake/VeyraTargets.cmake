@@ -21,17 +21,12 @@ function(veyra_library name)
     set_property(GLOBAL APPEND PROPERTY VEYRA_LIBRARIES veyra_${name})
 endfunction()
 
-# veyra::ui links every subsystem library built for this platform. With MinGW
-# it makes every program that links it static, as the toolkit's own are, so
-# none needs the compiler's runtime DLLs beside it.
+# veyra::ui links every subsystem library built for this platform.
 function(veyra_define_umbrella)
     get_property(libraries GLOBAL PROPERTY VEYRA_LIBRARIES)
     add_library(veyra_ui INTERFACE)
     add_library(veyra::ui ALIAS veyra_ui)
     target_link_libraries(veyra_ui INTERFACE ${libraries})
-    if(WIN32 AND NOT MSVC)
-        target_link_options(veyra_ui INTERFACE -static)
-    endif()
 endfunction()
 
 # A program linked statically on Windows, so it runs with no extra DLLs.

@@ -14,7 +14,7 @@ namespace detail {
 
 namespace {
 
-void wrap_paragraph(std::string_view paragraph, float width, LineMeasure& measure,
+void wrap_paragraph(std::string_view paragraph, float width, GrowingLineMeasure& measure,
                     std::vector<std::string>& lines) {
     const std::string whole(paragraph); // the form `next` steps through
     std::uint64_t begin = 0;
@@ -46,15 +46,15 @@ void wrap_paragraph(std::string_view paragraph, float width, LineMeasure& measur
 
 } // namespace
 
-CanvasLineMeasure::CanvasLineMeasure(const Canvas& canvas, float size, int weight)
+CanvasGrowingLineMeasure::CanvasGrowingLineMeasure(const Canvas& canvas, float size, int weight)
     : canvas(canvas), size(size), weight(weight) {}
 
-void CanvasLineMeasure::restart() {
+void CanvasGrowingLineMeasure::restart() {
     code_points = 0;
     width = 0;
 }
 
-float CanvasLineMeasure::extend(std::string_view code_point) {
+float CanvasGrowingLineMeasure::extend(std::string_view code_point) {
     ++code_points;
     if (!canvas.renderer) {
         require_text_size(size);
@@ -65,7 +65,8 @@ float CanvasLineMeasure::extend(std::string_view code_point) {
     return width;
 }
 
-std::vector<std::string> wrap_lines(const std::string& text, float width, LineMeasure& measure) {
+std::vector<std::string> wrap_lines(const std::string& text, float width,
+                                    GrowingLineMeasure& measure) {
     std::vector<std::string> lines;
     const std::string_view all(text);
     std::uint64_t start = 0;
@@ -86,7 +87,7 @@ float WrappedLabel::wrap(const Canvas& canvas, float width) {
     const TextRenderer* renderer = canvas.renderer.get();
     if (text != wrapped_text || width != wrapped_width || size != wrapped_size ||
         weight != wrapped_weight || renderer != wrapped_by) {
-        detail::CanvasLineMeasure measure(canvas, size, weight);
+        detail::CanvasGrowingLineMeasure measure(canvas, size, weight);
         wrapped = detail::wrap_lines(text, width, measure);
         wrapped_text = text;
         wrapped_width = width;

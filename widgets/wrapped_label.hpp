@@ -16,7 +16,7 @@ namespace detail {
 
 // The width of a line as it grows by one code point at a time, so that
 // wrapping measures each code point once instead of every prefix whole.
-class LineMeasure {
+class GrowingLineMeasure {
 public:
     // Begins an empty line.
     virtual void restart() = 0;
@@ -24,15 +24,15 @@ public:
     virtual float extend(std::string_view code_point) = 0;
 
 protected:
-    ~LineMeasure() = default;
+    ~GrowingLineMeasure() = default;
 };
 
 // A canvas's text width of a growing line, equal to measuring the line whole:
 // without a renderer the estimate of its code point count, with one the sum of
 // the code points' advances, added in order as the renderer adds them.
-class CanvasLineMeasure : public LineMeasure {
+class CanvasGrowingLineMeasure : public GrowingLineMeasure {
 public:
-    CanvasLineMeasure(const Canvas& canvas, float size, int weight);
+    CanvasGrowingLineMeasure(const Canvas& canvas, float size, int weight);
     void restart() override;
     float extend(std::string_view code_point) override;
 
@@ -48,7 +48,8 @@ private:
 // Lines of `text` no wider than `width`: broken at line feeds, at the last
 // space that fits, or between code points of a word wider than the line.
 // Every line holds at least one code point.
-std::vector<std::string> wrap_lines(const std::string& text, float width, LineMeasure& measure);
+std::vector<std::string> wrap_lines(const std::string& text, float width,
+                                    GrowingLineMeasure& measure);
 
 } // namespace detail
 

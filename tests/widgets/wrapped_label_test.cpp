@@ -17,7 +17,7 @@ using namespace veyra::ui;
 namespace {
 
 // Every code point is 10 wide.
-class TenPerCodePoint : public detail::LineMeasure {
+class TenPerCodePoint : public detail::GrowingLineMeasure {
 public:
     void restart() override { width = 0; }
     float extend(std::string_view) override { return width += 10; }
