@@ -1,7 +1,7 @@
 #include "catalogue/combo_select.hpp"
 
 #include "core/canvas.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 #include "widgets/popup_menu.hpp"
 #include "widgets/scene.hpp"
 

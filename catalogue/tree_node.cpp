@@ -1,7 +1,7 @@
 #include "catalogue/tree_node.hpp"
 
 #include "core/canvas.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 
 #include <algorithm>
 #include <atomic>

@@ -1,5 +1,5 @@
 #include "widgets/number_field.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 
 #include "widgets/number_format.hpp"
 #include "widgets/number_parse.hpp"

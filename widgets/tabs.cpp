@@ -1,6 +1,6 @@
 #include "widgets/tabs.hpp"
 #include "widgets/glass_face.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 
 #include "core/canvas.hpp"
 
