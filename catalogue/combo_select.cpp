@@ -79,6 +79,9 @@ void ComboSelect::event(Event& event) {
     } else if (event.key == key_up) {
         select(std::max(selected_index - 1, 0));
         event.handled = true;
+    } else if (event.key == key_home || event.key == key_end) {
+        select(event.key == key_home ? 0 : static_cast<int>(items.size()) - 1);
+        event.handled = true;
     }
 }
 

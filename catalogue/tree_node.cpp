@@ -176,6 +176,7 @@ void TreeNode::event(Event& event) {
         expanded = false;
         break;
     case key_enter:
+    case key_space:
         expanded = !expanded;
         break;
     default:
