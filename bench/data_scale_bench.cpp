@@ -8,7 +8,7 @@
 #include "catalogue/tree_view.hpp"
 #include "core/canvas.hpp"
 #include "core/input.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 #include "widgets/panel.hpp"
 #include "widgets/scene.hpp"
 #include "widgets/wrapped_label.hpp"

@@ -9,7 +9,7 @@
 #include "core/canvas.hpp"
 #include "core/input.hpp"
 #include "widgets/command_palette.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 #include "widgets/panel.hpp"
 #include "widgets/popup_menu.hpp"
 #include "widgets/scene.hpp"

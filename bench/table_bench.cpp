@@ -5,7 +5,7 @@
 #include "catalogue/table.hpp"
 #include "core/canvas.hpp"
 #include "core/input.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 #include "widgets/panel.hpp"
 #include "widgets/scene.hpp"
 

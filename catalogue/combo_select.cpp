@@ -1,7 +1,7 @@
 #include "catalogue/combo_select.hpp"
 
 #include "core/canvas.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 #include "widgets/popup_menu.hpp"
 #include "widgets/scene.hpp"
 
@@ -78,6 +78,9 @@ void ComboSelect::event(Event& event) {
         event.handled = true;
     } else if (event.key == key_up) {
         select(std::max(selected_index - 1, 0));
+        event.handled = true;
+    } else if (event.key == key_home || event.key == key_end) {
+        select(event.key == key_home ? 0 : static_cast<int>(items.size()) - 1);
         event.handled = true;
     }
 }

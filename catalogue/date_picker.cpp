@@ -1,7 +1,7 @@
 #include "catalogue/date_picker.hpp"
 
 #include "core/canvas.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 #include "widgets/panel.hpp"
 #include "widgets/scene.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "catalogue/file_browser.hpp"
 #include "catalogue/system_text.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 #include "widgets/scene.hpp"
 #include "widgets/text_field.hpp"
 

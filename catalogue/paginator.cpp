@@ -2,7 +2,7 @@
 
 #include "core/canvas.hpp"
 #include "core/theme.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 
 #include <algorithm>
 #include <string>

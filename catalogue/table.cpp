@@ -2,8 +2,8 @@
 
 #include "core/canvas.hpp"
 #include "widgets/glass_face.hpp"
-#include "widgets/key_codes.hpp"
-#include "widgets/list_keys.hpp"
+#include "core/key_codes.hpp"
+#include "core/list_keys.hpp"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "catalogue/tree_node.hpp"
 
 #include "core/canvas.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -176,6 +176,7 @@ void TreeNode::event(Event& event) {
         expanded = false;
         break;
     case key_enter:
+    case key_space:
         expanded = !expanded;
         break;
     default:

@@ -30,7 +30,7 @@
 #include "widgets/dialog.hpp"
 #include "widgets/grid_view.hpp"
 #include "widgets/key_binding_field.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 #include "widgets/list_box.hpp"
 #include "widgets/message_box.hpp"
 #include "widgets/notification.hpp"

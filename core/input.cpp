@@ -6,21 +6,15 @@ namespace veyra::ui {
 
 namespace {
 
-struct KeyFlag {
-    int key;
-    bool Input::*flag;
-};
-
-// Windows virtual-key codes of the keys that set one flag for the frame.
+// The keys that set one flag for the frame.
 constexpr KeyFlag key_flags[] = {
-    {8, &Input::backspace},   {9, &Input::tab},        {13, &Input::enter},
-    {27, &Input::escape},     {32, &Input::space},     {33, &Input::page_up},
-    {34, &Input::page_down},  {35, &Input::end},       {36, &Input::home},
-    {37, &Input::arrow_left}, {38, &Input::arrow_up},  {39, &Input::arrow_right},
-    {40, &Input::arrow_down}, {46, &Input::delete_key}};
-
-constexpr int key_insert = 45;
-constexpr int key_delete = 46;
+    {key_backspace, &Input::backspace}, {key_tab, &Input::tab},
+    {key_enter, &Input::enter},         {key_escape, &Input::escape},
+    {key_space, &Input::space},         {key_page_up, &Input::page_up},
+    {key_page_down, &Input::page_down}, {key_end, &Input::end},
+    {key_home, &Input::home},           {key_left, &Input::arrow_left},
+    {key_up, &Input::arrow_up},         {key_right, &Input::arrow_right},
+    {key_down, &Input::arrow_down},     {key_delete, &Input::delete_key}};
 
 // The edit keys of every Windows edit control do what the Ctrl chords do:
 // Shift+Delete cuts (and does not delete), Ctrl+Insert copies, Shift+Insert
@@ -42,21 +36,21 @@ bool edit_key(Input& input, int key, Modifiers held, bool& pastes) {
 // shortcut in the same frame clears it.
 bool letter_shortcut(Input& input, int key, bool chord, bool shift) {
     switch (key) {
-    case 'A':
+    case key_a:
         input.select_all = chord;
         return false;
-    case 'C':
+    case key_c:
         input.copy = chord;
         return false;
-    case 'V':
+    case key_v:
         return chord;
-    case 'X':
+    case key_x:
         input.cut = chord;
         return false;
-    case 'Y':
+    case key_y:
         input.redo = chord;
         return false;
-    case 'Z':
+    case key_z:
         input.undo = chord && !shift;
         input.redo = chord && shift;
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/geometry.hpp"
+#include "core/key_codes.hpp"
 
 #include <string>
 
@@ -69,5 +70,11 @@ constexpr bool is_chord(Modifiers held) {
 // Ctrl+Insert copies. Returns true when the key pastes (Ctrl+V, Shift+Insert):
 // the clipboard's text then belongs in `paste`.
 bool record_key(Input& input, int virtual_key, Modifiers held);
+
+// A key code and the flag its press sets for the frame.
+struct KeyFlag {
+    int key;
+    bool Input::*flag;
+};
 
 } // namespace veyra::ui

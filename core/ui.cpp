@@ -1,5 +1,7 @@
 #include "core/ui.hpp"
 
+#include "core/input_keys.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -65,14 +67,6 @@ struct SliderScale {
     float at(float t) const {
         const float value = wide() ? static_cast<float>(wide_span() * t + min) : span() * t + min;
         return std::clamp(value, min, max);
-    }
-
-    // The value moved by a signed share of the span (a hundredth for the
-    // arrows, a tenth for the page keys).
-    float moved(float value, float share) const {
-        const float to =
-            wide() ? static_cast<float>(value + share * wide_span()) : value + share * span();
-        return std::clamp(to, min, max);
     }
 
     float fraction(float value) const {
@@ -442,20 +436,10 @@ void Ui::drag_slider(const std::string& id, Rect r, float& value, float min, flo
 }
 
 // Arrows move by a hundredth of the range, the page keys by a tenth, Home and
-// End to the ends; every key of the frame applies.
+// End to the ends; every key of the frame applies. The range is taken in
+// doubles, as a float range may be wider than the largest float.
 void Ui::key_slider(float& value, float min, float max) const {
-    const SliderScale scale{min, max};
-    const std::pair<bool Input::*, float> moves[] = {
-        {&Input::arrow_left, -0.01f}, {&Input::arrow_right, 0.01f}, {&Input::arrow_down, -0.01f},
-        {&Input::arrow_up, 0.01f},    {&Input::page_down, -0.1f},   {&Input::page_up, 0.1f},
-    };
-    for (const auto& [key, share] : moves)
-        if (input.*key)
-            value = scale.moved(value, share);
-    if (input.home)
-        value = min;
-    if (input.end)
-        value = max;
+    value = keyed_value(input, value, min, max, (static_cast<double>(max) - min) / 100);
 }
 
 bool Ui::tabs(const std::string& id, Rect r, const std::vector<std::string>& labels,

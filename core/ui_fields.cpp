@@ -1,3 +1,4 @@
+#include "core/input_keys.hpp"
 #include "core/text_estimate.hpp"
 #include "core/text_view.hpp"
 #include "core/ui.hpp"
@@ -213,26 +214,6 @@ float revealing(float scroll, float top, float row_height, float view_height) {
     return std::max(std::min(std::max(scroll, top + row_height - view_height), top), 0.0f);
 }
 
-// The row this frame's list keys move the current one to: Up and Down by one,
-// PageUp and PageDown by a page of rows drawn whole, Home and End to the ends.
-int keyed_row(const Input& input, int current, int count, int page) {
-    const int last = count - 1;
-    int row = current;
-    if (input.arrow_up)
-        row = std::max(row - 1, 0);
-    if (input.arrow_down)
-        row = std::min(row + 1, last);
-    if (input.page_up)
-        row = std::max(row - page, 0);
-    if (input.page_down)
-        row = std::min(row + page, last);
-    if (input.home)
-        row = 0;
-    if (input.end)
-        row = last;
-    return row;
-}
-
 // The value shown by the number field and the material sliders.
 // The row of a list whose focused row ID is stem followed by the row's
 // number, or -1 when the focus is elsewhere or past the rows.
@@ -246,24 +227,6 @@ int focused_row(const std::string& focus, std::string_view stem, int count) {
     if (error != std::errc{} || end != last || row < 0 || row >= count)
         return -1;
     return row;
-}
-
-// A stepper's value after this frame's keys: the arrows by the step, PageUp
-// and PageDown by a tenth of the range, Home and End to the ends.
-float keyed_number(const Input& input, float value, float min, float max, float step) {
-    const float page = max / 10 - min / 10; // finite for any finite bounds
-    const std::pair<bool Input::*, float> moves[] = {
-        {&Input::arrow_left, -step}, {&Input::arrow_down, -step}, {&Input::arrow_right, step},
-        {&Input::arrow_up, step},    {&Input::page_down, -page},  {&Input::page_up, page},
-    };
-    for (const auto& [key, by] : moves)
-        if (input.*key)
-            value = std::clamp(value + by, min, max);
-    if (input.home)
-        value = min;
-    if (input.end)
-        value = max;
-    return value;
 }
 
 std::string two_decimals(float value) {
@@ -414,7 +377,7 @@ bool Ui::number_field(const std::string& id, Rect r, float& value, float min, fl
     if (button(plus, {r.x + r.w - 32, r.y, 32, r.h}, "+"))
         value = std::min(value + step, max);
     if ((focus == minus || focus == plus) && live(minus))
-        value = keyed_number(input, value, min, max, step);
+        value = keyed_value(input, value, min, max, step);
     centered({r.x + 32, r.y, r.w - 64, r.h}, two_decimals(value), c.theme.text);
     return value != entry;
 }

@@ -1,5 +1,5 @@
 #include "widgets/breadcrumb.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 
 #include "core/canvas.hpp"
 
@@ -101,6 +101,7 @@ void Breadcrumb::key(Event& event) {
     const int last = static_cast<int>(items.size()) - 1;
     switch (event.key) {
     case key_enter:
+    case key_space:
         current = std::clamp(current, 0, last);
         if (on_select)
             on_select(current);
@@ -113,6 +114,11 @@ void Breadcrumb::key(Event& event) {
         event.handled = true;
         break;
     }
+    case key_home:
+    case key_end:
+        current = event.key == key_home ? 0 : last;
+        event.handled = true;
+        break;
     default:
         break;
     }

@@ -1,5 +1,5 @@
 #include "widgets/command_palette.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 
 #include "widgets/list_box.hpp"
 #include "widgets/scene.hpp"

@@ -1,5 +1,5 @@
 #include "widgets/drop_down_menu.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 
 #include "widgets/popup_menu.hpp"
 #include "widgets/scene.hpp"

@@ -1,5 +1,5 @@
 #include "widgets/key_binding_field.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 
 #include <map>
 #include <string>

@@ -1,5 +1,5 @@
 #include "widgets/list_box.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 
 #include "core/canvas.hpp"
 #include "widgets/glass_face.hpp"

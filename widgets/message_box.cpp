@@ -1,5 +1,5 @@
 #include "widgets/message_box.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 
 #include "core/canvas.hpp"
 #include "widgets/button.hpp"

@@ -1,5 +1,6 @@
 #include "widgets/number_field.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
+#include "core/list_keys.hpp"
 
 #include "widgets/number_format.hpp"
 #include "widgets/number_parse.hpp"
@@ -13,6 +14,10 @@ namespace veyra::ui {
 namespace {
 
 constexpr int max_decimals = 12;
+
+bool steps_value(int key) {
+    return key == key_up || key == key_down || key == key_page_up || key == key_page_down;
+}
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
@@ -36,9 +41,10 @@ const char* NumberField::class_name() const {
 void NumberField::event(Event& event) {
     if (event.type == EventType::blur) {
         commit();
-    } else if (event.type == EventType::key && (event.key == key_up || event.key == key_down)) {
+    } else if (event.type == EventType::key && steps_value(event.key)) {
+        // Home and End stay with the text's caret.
         commit();
-        step_by(event.key == key_up ? 1 : -1);
+        move_by_key(event.key);
         event.handled = true;
         return;
     }
@@ -121,6 +127,11 @@ double NumberField::parsed() const {
 double NumberField::clamped(double x) const {
     // Well defined even when a program wrote min above max.
     return std::max(min, std::min(x, max));
+}
+
+void NumberField::move_by_key(int key) {
+    if (const auto target = value_key_target(key, value, min, max, step_size))
+        number(clamped(*target));
 }
 
 void NumberField::step_by(int direction) {

@@ -35,6 +35,9 @@ protected:
     // The text as a number rounded to the decimals shown; the current value
     // when it reads as none.
     double parsed() const;
+    // The value moved by a value key (Up and Down by the step, PageUp and
+    // PageDown by a tenth of the range, Home and End to the ends), clamped.
+    void move_by_key(int key);
     // value + direction x step, clamped, so that no sum overflows to infinity.
     void step_by(int direction);
 

@@ -1,6 +1,6 @@
 #include "widgets/popup_menu.hpp"
-#include "widgets/key_codes.hpp"
-#include "widgets/list_keys.hpp"
+#include "core/key_codes.hpp"
+#include "core/list_keys.hpp"
 
 #include "core/canvas.hpp"
 #include "widgets/glass_face.hpp"

@@ -1,5 +1,5 @@
 // The frame cycle of Scene: expiry, tick, layout, input routing and painting.
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 #include "widgets/scene.hpp"
 
 #include "core/canvas.hpp"

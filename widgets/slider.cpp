@@ -1,5 +1,5 @@
 #include "widgets/slider.hpp"
-#include "widgets/list_keys.hpp"
+#include "core/list_keys.hpp"
 
 #include "core/canvas.hpp"
 

@@ -1,5 +1,5 @@
 #include "widgets/spinner.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 
 #include "core/canvas.hpp"
 #include "core/theme.hpp"
@@ -63,6 +63,13 @@ void Spinner::event(Event& event) {
         editing = true; // typing shows the caret it edits at
         break;
     case EventType::key:
+        // Until the text is typed into, Home and End go to the ends of the range.
+        if (!editing && (event.key == key_home || event.key == key_end)) {
+            commit();
+            move_by_key(event.key);
+            event.handled = true;
+            return;
+        }
         if (event.key == key_enter)
             editing = false;
         else if (edits_text(event.key))

@@ -1,6 +1,6 @@
 #include "widgets/tabs.hpp"
+#include "core/key_codes.hpp"
 #include "widgets/glass_face.hpp"
-#include "widgets/key_codes.hpp"
 
 #include "core/canvas.hpp"
 
@@ -90,6 +90,9 @@ void Tabs::event(Event& event) {
     case EventType::key:
         if (event.key == key_left || event.key == key_right) {
             select(selected_page + (event.key == key_left ? -1 : 1));
+            event.handled = true;
+        } else if (event.key == key_home || event.key == key_end) {
+            select(event.key == key_home ? 0 : page_count() - 1);
             event.handled = true;
         }
         break;

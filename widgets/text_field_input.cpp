@@ -1,5 +1,5 @@
 // TextField events: pointer selection, wheel scrolling, typing and the keys.
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 #include "widgets/text_field.hpp"
 
 #include "core/utf8.hpp"

@@ -2,7 +2,7 @@
 #include "scene_fixture.hpp"
 
 #include "catalogue/color_picker.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 #include "widgets/label.hpp"
 #include "widgets/slider.hpp"
 #include "widgets/text_field.hpp"

@@ -2,7 +2,7 @@
 #include "scene_fixture.hpp"
 
 #include "catalogue/date_picker.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 
 #include <gtest/gtest.h>
 

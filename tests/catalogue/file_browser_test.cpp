@@ -6,7 +6,7 @@
 #include "catalogue/system_text.hpp"
 #include "core/utf8.hpp"
 #include "widgets/button.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 #include "widgets/label.hpp"
 #include "widgets/list_box.hpp"
 #include "widgets/popup_menu.hpp"

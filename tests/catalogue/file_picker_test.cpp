@@ -3,7 +3,7 @@
 
 #include "catalogue/file_browser.hpp"
 #include "catalogue/file_picker.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 #include "widgets/text_field.hpp"
 
 #include <gtest/gtest.h>

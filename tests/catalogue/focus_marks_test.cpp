@@ -9,7 +9,7 @@
 #include "widgets/button.hpp"
 #include "widgets/card.hpp"
 #include "widgets/dialog.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 #include "widgets/list_box.hpp"
 #include "widgets/message_box.hpp"
 #include "widgets/panel.hpp"

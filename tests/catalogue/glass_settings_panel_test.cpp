@@ -5,7 +5,7 @@
 #include "catalogue/glass_settings_panel.hpp"
 #include "core/theme.hpp"
 #include "widgets/button_group.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 #include "widgets/label.hpp"
 #include "widgets/slider.hpp"
 

@@ -5,7 +5,7 @@
 
 #include "catalogue/property_grid.hpp"
 #include "widgets/check_box.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 #include "widgets/label.hpp"
 #include "widgets/number_field.hpp"
 #include "widgets/text_field.hpp"

@@ -5,7 +5,7 @@
 #include "catalogue/table_cell.hpp"
 #include "widgets/button.hpp"
 #include "widgets/dialog.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 #include "widgets/text_field.hpp"
 
 #include <gtest/gtest.h>

@@ -158,14 +158,14 @@ TEST_F(BreadcrumbTest, KeysMoveTheCurrentItemAndEnterReportsIt) {
         int current;
     };
     const Step steps[] = {{left, true, 0}, {right, true, 1}, {right, true, 1},  {enter, true, 1},
-                          {left, true, 0}, {enter, true, 0}, {space, false, 0}, {65, false, 0}};
+                          {left, true, 0}, {enter, true, 0}, {space, true, 0},  {65, false, 0}};
     for (const Step& s : steps) {
         Event key = key_event(s.key);
         crumb->event(key);
         EXPECT_EQ(key.handled, s.handled) << s.key;
         EXPECT_EQ(crumb->current, s.current) << s.key;
     }
-    EXPECT_EQ(selections, (std::vector<int>{1, 0}));
+    EXPECT_EQ(selections, (std::vector<int>{1, 0, 0}));
     EXPECT_EQ(changes, 0);
 
     crumb->items.clear();
@@ -174,7 +174,7 @@ TEST_F(BreadcrumbTest, KeysMoveTheCurrentItemAndEnterReportsIt) {
         crumb->event(key);
         EXPECT_FALSE(key.handled) << code;
     }
-    EXPECT_EQ(selections.size(), 2u);
+    EXPECT_EQ(selections.size(), 3u);
 }
 
 TEST_F(BreadcrumbTest, EnterNeverReportsAnItemThatIsGone) {

@@ -1,6 +1,7 @@
 #include "paint_reader.hpp"
 #include "scene_fixture.hpp"
 
+#include "core/key_codes.hpp"
 #include "widgets/button.hpp"
 #include "widgets/button_group.hpp"
 #include "widgets/check_box.hpp"
@@ -19,9 +20,6 @@ using namespace veyra::ui;
 using namespace veyra::ui::testing;
 
 namespace {
-
-constexpr int key_enter = 13;
-constexpr int key_space = 32;
 
 // Counts a widget's activation and change callbacks.
 struct Calls {

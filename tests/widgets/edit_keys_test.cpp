@@ -5,7 +5,7 @@
 #include "core/canvas.hpp"
 #include "core/theme.hpp"
 #include "core/ui.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 #include "widgets/text_field.hpp"
 
 #include <gtest/gtest.h>

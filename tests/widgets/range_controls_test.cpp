@@ -1,6 +1,7 @@
 #include "paint_reader.hpp"
 #include "scene_fixture.hpp"
 
+#include "core/key_codes.hpp"
 #include "widgets/drag_bar.hpp"
 #include "widgets/panel.hpp"
 #include "widgets/progress_bar.hpp"
@@ -26,16 +27,6 @@ namespace {
 constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
 constexpr double positive_infinity = std::numeric_limits<double>::infinity();
 constexpr double largest = std::numeric_limits<double>::max();
-
-constexpr int key_space = 32;
-constexpr int key_page_up = 33;
-constexpr int key_page_down = 34;
-constexpr int key_end = 35;
-constexpr int key_home = 36;
-constexpr int key_left = 37;
-constexpr int key_up = 38;
-constexpr int key_right = 39;
-constexpr int key_down = 40;
 
 template <class F> std::string message_of(F&& action) {
     try {

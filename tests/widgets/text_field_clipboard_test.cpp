@@ -3,6 +3,7 @@
 #include "scene_fixture.hpp"
 
 #include "catalogue/preset_controls.hpp"
+#include "core/key_codes.hpp"
 #include "catalogue/table.hpp"
 #include "widgets/auto_complete.hpp"
 #include "widgets/combo_box.hpp"
@@ -22,8 +23,6 @@ using namespace veyra::ui;
 using namespace veyra::ui::testing;
 
 namespace {
-
-constexpr int key_home = 36, key_insert = 45, key_delete = 46;
 
 // A scene whose clipboard writer records what it was given.
 class ClipboardScene : public SceneFixture {

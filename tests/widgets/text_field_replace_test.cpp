@@ -3,7 +3,7 @@
 #include "scene_fixture.hpp"
 
 #include "widgets/auto_complete.hpp"
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 #include "widgets/number_field.hpp"
 #include "widgets/text_field.hpp"
 

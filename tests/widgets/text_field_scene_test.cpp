@@ -6,7 +6,7 @@
 
 #include "tests/shared/malformed_utf8.hpp"
 
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 #include "widgets/search_field.hpp"
 #include "widgets/text_field.hpp"
 #include "widgets/text_lines.hpp"

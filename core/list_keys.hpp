@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/key_codes.hpp"
+#include "core/key_codes.hpp"
 
 #include <algorithm>
 #include <optional>

@@ -24,6 +24,7 @@ inline constexpr int key_delete = 46;
 inline constexpr int key_a = 65;
 inline constexpr int key_c = 67;
 inline constexpr int key_k = 75;
+inline constexpr int key_v = 86;
 inline constexpr int key_x = 88;
 inline constexpr int key_y = 89;
 inline constexpr int key_z = 90;
