@@ -89,6 +89,10 @@ void PopupMenu::open_beside(Scene& scene, const PopupMenu& parent, float row_top
     scene.show_child_popup(shared_from_this(), parent, {x, row_top - row_inset});
 }
 
+bool PopupMenu::opens_submenu(int index) const {
+    return choosable(index) && items[static_cast<std::size_t>(index)].submenu;
+}
+
 void PopupMenu::choose(int index) {
     if (!choosable(index))
         return;
@@ -208,8 +212,13 @@ void PopupMenu::event(Event& event) {
         break;
     }
     case EventType::key:
-        if (event.key == key_enter || event.key == key_space || event.key == key_right) {
+        if (event.key == key_enter || event.key == key_space) {
             choose(active);
+            event.handled = true;
+        } else if (event.key == key_right) {
+            // Right goes into a submenu; on a plain row it must not run the row.
+            if (opens_submenu(active))
+                choose(active);
             event.handled = true;
         } else if (event.key == key_up || event.key == key_down) {
             move_active(event.key == key_up ? -1 : 1);

@@ -72,6 +72,7 @@ private:
     // it is not a submenu. Needs a scene.
     const Widget* outermost_menu() const;
     bool choosable(int index) const;
+    bool opens_submenu(int index) const;
     int page_rows() const;
     float rows_height() const;
     int row_at(float y) const;

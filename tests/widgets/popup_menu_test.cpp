@@ -275,6 +275,8 @@ TEST(PopupMenuKeys, APointerRestingOnTheMenuLeavesTheKeyboardsRow) {
 }
 
 TEST(PopupMenuKeys, ChooseKeysAndOthers) {
+    // Enter and Space run a row; Right only goes into a submenu, so on a
+    // plain row it runs nothing.
     int runs = 0;
     for (const int key : {13, 32, 39}) {
         PopupMenu menu;
@@ -283,7 +285,7 @@ TEST(PopupMenuKeys, ChooseKeysAndOthers) {
         menu.event(e);
         EXPECT_TRUE(e.handled);
     }
-    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(runs, 2);
     PopupMenu menu;
     for (const int key : {27, 37, 65}) {
         Event e = key_event(key);
