@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
+#include <deque>
 #include <unordered_set>
 
 namespace veyra::ui {
@@ -146,6 +147,24 @@ void TreeNode::tree_changed(std::uint64_t stamp) {
     last_stamp = stamp;
     for (TreeChangeListener* holder : holders)
         holder->tree_changed(stamp);
+}
+
+bool TreeNode::find_holder(const std::function<bool(const TreeChangeListener&)>& visit) const {
+    std::deque<const TreeNode*> nodes{this};
+    std::unordered_set<const TreeChangeListener*> seen;
+    while (!nodes.empty()) {
+        const TreeNode* node = nodes.front();
+        nodes.pop_front();
+        for (const TreeChangeListener* holder : node->holders) {
+            if (!seen.insert(holder).second)
+                continue;
+            if (visit(*holder))
+                return true;
+            if (const auto* parent = dynamic_cast<const TreeNode*>(holder))
+                nodes.push_back(parent);
+        }
+    }
+    return false;
 }
 
 int TreeNode::part_at(Vec2 point) const {

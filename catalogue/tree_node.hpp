@@ -3,6 +3,7 @@
 #include "widgets/widget.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,11 @@ public:
     // "Tree cycle/depth" when the child's subtree holds this node, repeats a
     // node or is deeper than the tree limit; nothing changes then.
     void node(std::shared_ptr<TreeNode> child);
+
+    // Visits the lists' holders above this node (parent nodes and views),
+    // nearest first and each once, until `visit` answers true; answers whether
+    // it did.
+    bool find_holder(const std::function<bool(const TreeChangeListener&)>& visit) const;
 
 private:
     friend class TreeNodeList;

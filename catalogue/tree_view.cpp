@@ -88,6 +88,17 @@ std::shared_ptr<TreeNode> TreeView::Slot::shared() const {
 
 void TreeView::tree_changed(std::uint64_t) {
     listed = false;
+    // Checked at the change, so that no call in between sees a removed node selected.
+    if (selected_node && !in_forest(*selected_node)) {
+        selected_node->selected = false;
+        selected_node.reset();
+        changed();
+    }
+}
+
+bool TreeView::in_forest(const TreeNode& node) const {
+    const TreeChangeListener* self = this;
+    return node.find_holder([self](const TreeChangeListener& holder) { return &holder == self; });
 }
 
 const std::vector<TreeView::Slot>& TreeView::list() const {
@@ -124,10 +135,22 @@ float TreeView::clamped_scroll(float offset, std::size_t row_count) const {
 }
 
 int TreeView::current_index() const {
-    const auto found = row_of.find(selected_node.get());
-    if (!selected_node || found == row_of.end())
+    if (!selected_node)
         return 0;
-    return static_cast<int>(found->second);
+    if (const auto found = row_of.find(selected_node.get()); found != row_of.end())
+        return static_cast<int>(found->second);
+    // A collapse hid the selection: its nearest listed ancestor, the collapsed
+    // node, stands for it, so the keys go on from where it was.
+    std::size_t index = 0;
+    selected_node->find_holder([this, &index](const TreeChangeListener& holder) {
+        const auto* node = dynamic_cast<const TreeNode*>(&holder);
+        const auto found = node ? row_of.find(node) : row_of.end();
+        if (found == row_of.end())
+            return false;
+        index = found->second;
+        return true;
+    });
+    return static_cast<int>(index);
 }
 
 int TreeView::page_rows() const {

@@ -40,7 +40,9 @@ public:
     std::vector<Row> rows() const;
     int visible_rows() const;
     // Null clears the selection; a node that is not listed throws
-    // std::invalid_argument "Node not visible in tree".
+    // std::invalid_argument "Node not visible in tree". A selected node that
+    // leaves the forest is deselected at once, with a change callback; one
+    // that a collapse hides stays selected.
     void select(std::shared_ptr<TreeNode> node);
     std::shared_ptr<TreeNode> selected() const { return selected_node; }
 
@@ -59,6 +61,8 @@ private:
     mutable bool listed = false;
 
     void tree_changed(std::uint64_t stamp) override;
+    // Whether the node is still held somewhere below the roots, listed or not.
+    bool in_forest(const TreeNode& node) const;
     // The rows, listed again when the forest changed since the last call.
     const std::vector<Slot>& list() const;
     // Lists the rows of one root after those already listed.

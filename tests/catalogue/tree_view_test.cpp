@@ -364,6 +364,86 @@ TEST(TreeSelect, HiddenOrForeignNodeChangesNothing) {
     EXPECT_EQ(f.view.selected(), f.b);
 }
 
+// Every way a selected node can leave the forest deselects it once, at the change.
+TEST(TreeSelect, ARemovedNodeIsNoLongerSelected) {
+    struct Case {
+        const char* name;
+        std::function<void(Forest&)> remove;
+    };
+    const Case cases[] = {
+        {"erase the leaf", [](Forest& f) { f.a->children.erase(f.a->children.begin()); }},
+        {"clear its parent", [](Forest& f) { f.a->children.clear(); }},
+        {"assign its parent", [](Forest& f) { f.a->children = {make("other")}; }},
+        {"erase an ancestor", [](Forest& f) { f.root->children.erase(f.root->children.begin()); }},
+        {"erase it while hidden",
+         [](Forest& f) {
+             f.a->expanded = false;
+             f.a->children.pop_back();
+         }},
+        {"drop the root", [](Forest& f) { f.view.roots.clear(); }},
+    };
+    for (const Case& c : cases) {
+        Forest f;
+        f.view.select(f.a1);
+        f.changes = 0;
+        c.remove(f);
+        EXPECT_EQ(f.view.selected(), nullptr) << c.name;
+        EXPECT_FALSE(f.a1->selected) << c.name;
+        EXPECT_EQ(f.changes, 1) << c.name;
+    }
+
+    // A node that stays in the forest stays selected: moved, reordered, or held twice.
+    Forest f;
+    f.view.select(f.a1);
+    f.changes = 0;
+    f.b->node(f.a1);
+    f.a->children.clear();
+    f.root->children = {f.b, f.a};
+    EXPECT_EQ(f.view.selected(), f.a1);
+    EXPECT_EQ(f.changes, 0);
+}
+
+TEST(TreeKeys, AfterTheSelectedNodeIsRemovedKeysActAsWithoutSelection) {
+    Forest f;
+    f.view.select(f.a1);
+    f.a->children.clear();
+    f.root->expanded = false;
+    EXPECT_TRUE(send(f.view, key_event(right)));
+    EXPECT_TRUE(f.root->expanded);
+    EXPECT_EQ(f.view.selected(), nullptr);
+    EXPECT_TRUE(send(f.view, key_event(down)));
+    EXPECT_EQ(f.view.selected(), f.a);
+}
+
+// A collapse that hides the selection leaves it selected; the collapsed node
+// stands for it, so the keys go on from there and the view stays where it was.
+TEST(TreeKeys, AHiddenSelectionActsFromItsCollapsedAncestor) {
+    TreeView view;
+    view.bounds.h = 220;
+    const auto nodes = flat(view, 40);
+    auto hidden = make("hidden");
+    nodes[30]->node(hidden);
+    view.select(hidden);
+    view.scroll = 34 * 26;
+    nodes[30]->expanded = false;
+    EXPECT_TRUE(send(view, key_event(down)));
+    EXPECT_EQ(view.selected(), nodes[31]);
+    EXPECT_GT(view.scroll, 34.0f * 25);
+
+    nodes[30]->expanded = true;
+    view.select(hidden);
+    nodes[30]->expanded = false;
+    EXPECT_TRUE(send(view, key_event(up)));
+    EXPECT_EQ(view.selected(), nodes[29]);
+
+    nodes[30]->expanded = true;
+    view.select(hidden);
+    nodes[30]->expanded = false;
+    EXPECT_TRUE(send(view, key_event(right)));
+    EXPECT_TRUE(nodes[30]->expanded);
+    EXPECT_EQ(view.selected(), hidden);
+}
+
 TEST(TreeKeys, CollapseExpandAndStepAsTheChecksDo) {
     auto root = make("root");
     auto leaf = make("leaf");
@@ -585,13 +665,12 @@ TEST(TreePress, ScrolledViewHitsTheShiftedRow) {
 TEST(TreePress, ChangeHandlerMayRebuildTheForest) {
     Forest f;
     f.view.absolute_rect = {0, 0, 260, 220};
-    const TreeNode* a = f.a.get();
     f.view.on_change = [&f](Widget&) {
         f.root->children.clear();
         f.a.reset();
     };
     EXPECT_TRUE(send(f.view, pointer_event(EventType::press, {100, 45})));
-    EXPECT_EQ(f.view.selected().get(), a);
+    EXPECT_EQ(f.view.selected(), nullptr); // it left the forest and is gone
     EXPECT_EQ(f.view.visible_rows(), 1);
 }
 
