@@ -30,6 +30,34 @@ std::string label_id(const std::string& name) {
 
 } // namespace
 
+PropertyNames& PropertyNames::operator=(std::vector<std::string> names) {
+    names_ = std::move(names);
+    ++*revision_;
+    return *this;
+}
+
+void PropertyNames::push_back(std::string name) {
+    names_.push_back(std::move(name));
+    ++*revision_;
+}
+
+PropertyNames::const_iterator PropertyNames::insert(const_iterator at, std::string name) {
+    const auto inserted = names_.insert(at, std::move(name));
+    ++*revision_;
+    return inserted;
+}
+
+PropertyNames::const_iterator PropertyNames::erase(const_iterator at) {
+    const auto after = names_.erase(at);
+    ++*revision_;
+    return after;
+}
+
+void PropertyNames::clear() {
+    names_.clear();
+    ++*revision_;
+}
+
 PropertyGrid::PropertyGrid() {
     padding = 12;
     bounds = {0, 0, 420, 240};
@@ -49,16 +77,22 @@ void PropertyGrid::property(std::string name, Value value) {
     // The editor is built first, so a value it cannot take leaves the grid unchanged.
     auto fresh = make_editor(name, value);
     fresh->id = editor_id(name);
-    if (rows.insert(name).second)
+    // A replaced property keeps its row, also when the blur of its old
+    // editor sets it anew before the removal returns.
+    if (!editor_map.contains(name) && !replacing.contains(name))
         names.push_back(name);
-    // Removing a focused editor blurs it, and its callbacks may set this
-    // property anew before the removal returns.
-    while (auto old = editors.extract(name))
+    replacing.insert(name);
+    struct Replaced {
+        std::unordered_set<std::string>& names;
+        const std::string& name;
+        ~Replaced() { names.erase(name); }
+    } replaced{replacing, name};
+    while (auto old = editor_map.extract(name))
         remove(old.mapped());
     values[name] = std::move(value);
     ++revision;
     add(fresh);
-    editors[name] = std::move(fresh);
+    editor_map[name] = std::move(fresh);
 }
 
 void PropertyGrid::update(const std::string& name, Value value) {
@@ -70,8 +104,8 @@ void PropertyGrid::update(const std::string& name, Value value) {
 }
 
 std::shared_ptr<Widget> PropertyGrid::editor(const std::string& name) const {
-    const auto found = editors.find(name);
-    return found == editors.end() ? nullptr : found->second;
+    const auto found = editor_map.find(name);
+    return found == editor_map.end() ? nullptr : found->second;
 }
 
 std::shared_ptr<Widget> PropertyGrid::make_editor(const std::string& name, const Value& value) {
@@ -144,17 +178,16 @@ void PropertyGrid::place_rows() {
             label = made.get();
         }
         label->bounds = {inset, y, label_width, row_height};
-        if (const auto found = editors.find(name); found != editors.end())
+        if (const auto found = editor_map.find(name); found != editor_map.end())
             found->second->bounds = {inset + label_width, y, editor_width, row_height};
     }
 }
 
 void PropertyGrid::layout(Scene& scene) {
-    // The rows stay where they are until the width or the properties change.
-    const Placed now{bounds.w, names.size(), children.size(), revision};
-    if (now != placed) {
+    // The rows stay where they are until the width, the names or the editors change.
+    if (Placed{bounds.w, children.size(), revision} != placed) {
         place_rows();
-        placed = {bounds.w, names.size(), children.size(), revision};
+        placed = {bounds.w, children.size(), revision};
     }
     ScrollPane::layout(scene);
 }

@@ -279,6 +279,17 @@ TEST(PropertyGrid, LayoutFollowsEveryChangeSinceTheLast) {
          [](PropertyGrid& g) { g.bounds.w = 624; },
          "b",
          {12 + 228, 58, 600 - 228 - 12, 36}},
+        {"names reversed",
+         [](PropertyGrid& g) { g.names = {"b", "a"}; },
+         "a",
+         {162.48f, 58, 233.52f, 36}},
+        {"a name moved to the end",
+         [](PropertyGrid& g) {
+             g.names.erase(g.names.begin());
+             g.names.insert(g.names.begin() + 1, "a");
+         },
+         "b",
+         {162.48f, 12, 233.52f, 36}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
