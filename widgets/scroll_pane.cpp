@@ -1,6 +1,7 @@
 #include "widgets/scroll_pane.hpp"
 
 #include "core/canvas.hpp"
+#include "core/focus_mark.hpp"
 #include "widgets/scene.hpp"
 
 #include <algorithm>
@@ -14,6 +15,7 @@ constexpr float strip_width = 13; // the scrollbar strip at the right edge
 constexpr float wheel_step = 38;  // pixels per wheel notch
 constexpr float track_inset = 4;  // thumb track inset at the top and bottom
 constexpr float min_thumb = 24;
+constexpr float clip_inset = 1;   // children_clip's inset at the top and bottom
 
 } // namespace
 
@@ -157,10 +159,27 @@ void ScrollPane::reveal(const Widget& widget) {
     float y = widget.bounds.y;
     for (const Widget* between = widget.parent; between != this; between = between->parent)
         y += between->bounds.y + between->content_offset().y;
-    if (y < scroll_offset)
-        scroll(y);
-    else if (y + widget.bounds.h > scroll_offset + bounds.h)
-        scroll(y + widget.bounds.h - bounds.h);
+    // The focus mark shows too: it reaches past the widget, and a clip would cut it.
+    const auto [above, below] = mark_overhang(widget);
+    const float top = y - above - clip_inset;
+    const float bottom = y + widget.bounds.h + below + clip_inset;
+    // A widget taller than the view shows its top, where its mark usually is.
+    if (top < scroll_offset)
+        scroll(top);
+    else if (bottom > scroll_offset + bounds.h)
+        scroll(std::min(top, bottom - bounds.h));
+}
+
+// How far the widget's focus mark reaches above and below its bounds, as
+// its last placement tells; before any, the mark around the whole widget.
+std::pair<float, float> ScrollPane::mark_overhang(const Widget& widget) {
+    const float reach = focus_mark_reach();
+    if (!widget.scene)
+        return {reach, reach};
+    const Rect face = widget.absolute_rect;
+    const Rect shape = widget.focus_shape(widget.scene->theme).rect;
+    return {std::max(face.y - shape.y, 0.0f) + reach,
+            std::max(shape.y + shape.h - face.y - face.h, 0.0f) + reach};
 }
 
 bool ScrollPane::in_scrollbar_strip(Vec2 point) const {

@@ -2,6 +2,8 @@
 
 #include "widgets/panel.hpp"
 
+#include <utility>
+
 namespace veyra::ui {
 
 // A panel whose content scrolls vertically, with a draggable scrollbar thumb
@@ -29,13 +31,14 @@ public:
     float scroll() const { return scroll_offset; }
     float max_scroll() const;
     Rect thumb() const;
-    // Scrolls a descendant into view.
+    // Scrolls a descendant and its focus mark into view.
     void reveal(const Widget& widget);
 
 private:
     float held_extent = 0; // content height kept for a drag that shrank the content
 
     bool scrollable() const { return content_height > bounds.h; }
+    static std::pair<float, float> mark_overhang(const Widget& widget);
     void measure_content();
     void hold_dragged_extent(const Scene& scene);
     bool in_scrollbar_strip(Vec2 point) const;

@@ -1,5 +1,6 @@
 #include "scene_fixture.hpp"
 
+#include "core/focus_mark.hpp"
 #include "widgets/button.hpp"
 #include "widgets/callout.hpp"
 #include "widgets/scroll_pane.hpp"
@@ -315,17 +316,19 @@ TEST(ScrollPane, RevealBringsNestedDescendantsIntoView) {
     auto deep = inner->emplace<Probe>(Rect{0, 100, 50, 30});
     auto outsider = f.add();
     f.frame();
+    // The focus mark and the pane's 1-px clip inset show too.
+    const float margin = focus_mark_reach() + 1;
     pane->reveal(*deep); // 400 + 100 + 30 - 180
-    EXPECT_FLOAT_EQ(pane->scroll(), 350);
+    EXPECT_FLOAT_EQ(pane->scroll(), 350 + margin);
     deep->bounds.y = 0;
     pane->reveal(*deep);
-    EXPECT_FLOAT_EQ(pane->scroll(), 350); // 400 .. 430 is in view already
+    EXPECT_FLOAT_EQ(pane->scroll(), 350 + margin); // 400 .. 430 is in view already
     inner->bounds.y = 10;
     pane->reveal(*deep);
-    EXPECT_FLOAT_EQ(pane->scroll(), 10);
+    EXPECT_FLOAT_EQ(pane->scroll(), 10 - margin);
     pane->reveal(*outsider);
     pane->reveal(*pane);
-    EXPECT_FLOAT_EQ(pane->scroll(), 10);
+    EXPECT_FLOAT_EQ(pane->scroll(), 10 - margin);
 }
 
 TEST(CalloutPaint, LaysOutTitleBodyAndAccentBar) {
