@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text_measure_stamp.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,7 +9,6 @@
 namespace veyra::ui {
 
 class Canvas;
-class TextRenderer;
 
 // What a one-line text field last showed of its text, so that the next frame
 // measures and draws what is in sight rather than the whole text. It holds
@@ -17,8 +18,7 @@ class TextRenderer;
 struct TextView {
     const char* data = nullptr;
     std::size_t size = 0;
-    const TextRenderer* measurer = nullptr; // the canvas's; null for its estimate
-    float font_size = 0;
+    TextMeasureStamp measure;
     float text_width = 0;   // of the whole text
     std::uint64_t from = 0; // a code-point start at or left of the field's left edge
     float from_x = 0;       // its x in the text

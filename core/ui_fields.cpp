@@ -168,7 +168,7 @@ std::uint64_t edit_text(const Input& input, std::string& text, Ui::State& state,
 // Whether the view still describes the text, as this canvas measures it.
 bool view_holds(const TextView& view, const std::string& text, const Canvas& canvas) {
     return view.data == text.data() && view.size == text.size() &&
-           view.measurer == canvas.renderer && view.font_size == canvas.theme.font_size;
+           view.measure.holds_for(canvas);
 }
 
 struct TextPoint {
@@ -325,7 +325,7 @@ void Ui::draw_text_field(Rect r, const std::string& text, const std::string& pla
         }
         caret_x = view.from_x + measure.width(view.from, caret);
         const float width = caret_x + measure.width(caret, text.size());
-        view = TextView{text.data(), text.size(), c.renderer.get(), size, width, view.from, view.from_x};
+        view = TextView{text.data(), text.size(), TextMeasureStamp(c), width, view.from, view.from_x};
     }
     const float full_width = view.text_width;
     state.scroll = std::clamp(state.scroll, 0.0f, std::max(full_width - r.w + 22, 0.0f));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/text_measure_stamp.hpp"
 #include "widgets/bounded_history.hpp"
 #include "widgets/widget.hpp"
 
@@ -189,9 +190,7 @@ private:
         LinePoint point{0, 0};
         const char* data = nullptr;
         std::size_t size = 0;
-        const void* renderer = nullptr;
-        float font_size = 0;
-        bool canvas = false;
+        TextMeasureStamp measure; // holds for no canvas when there was none
         bool password = false;
     };
     mutable ViewMark view_mark;

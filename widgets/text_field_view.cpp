@@ -26,9 +26,8 @@ TextField::ViewMark TextField::measure_stamp() const {
     ViewMark stamp;
     stamp.data = text.data();
     stamp.size = text.size();
-    stamp.canvas = scene && scene->canvas;
-    stamp.renderer = stamp.canvas ? scene->canvas->renderer.get() : nullptr;
-    stamp.font_size = scene ? scene->theme.font_size : 0;
+    if (scene && scene->canvas)
+        stamp.measure = TextMeasureStamp(*scene->canvas, scene->theme);
     stamp.password = password;
     return stamp;
 }
@@ -38,10 +37,11 @@ bool TextField::view_mark_holds(std::uint64_t line_begin) const {
     const ViewMark& mark = view_mark;
     if (mark.line != line_begin || mark.data != text.data() || mark.size != text.size())
         return false;
-    const ViewMark now = measure_stamp();
-    return mark.canvas == now.canvas && mark.renderer == now.renderer &&
-           mark.font_size == now.font_size && mark.password == now.password &&
-           mark.point.at <= text.size();
+    // Without a canvas widths are estimated: a mark set so holds while there is none.
+    const bool measured_alike = scene && scene->canvas
+                                    ? mark.measure.holds_for(*scene->canvas, scene->theme)
+                                    : !mark.measure.on_a_canvas();
+    return measured_alike && mark.password == password && mark.point.at <= text.size();
 }
 
 void TextField::set_view_mark(std::uint64_t line_begin, LinePoint point) const {

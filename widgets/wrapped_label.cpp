@@ -84,16 +84,15 @@ std::vector<std::string> wrap_lines(const std::string& text, float width,
 WrappedLabel::WrappedLabel(std::string text) : Label(std::move(text)) {}
 
 float WrappedLabel::wrap(const Canvas& canvas, float width) {
-    const TextRenderer* renderer = canvas.renderer.get();
     if (text != wrapped_text || width != wrapped_width || size != wrapped_size ||
-        weight != wrapped_weight || renderer != wrapped_by) {
+        weight != wrapped_weight || !wrapped_by.holds_for(canvas)) {
         detail::CanvasGrowingLineMeasure measure(canvas, size, weight);
         wrapped = detail::wrap_lines(text, width, measure);
         wrapped_text = text;
         wrapped_width = width;
         wrapped_size = size;
         wrapped_weight = weight;
-        wrapped_by = renderer;
+        wrapped_by = TextMeasureStamp(canvas);
     }
     return line_height * static_cast<float>(wrapped.size());
 }

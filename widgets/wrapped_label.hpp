@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/text_measure_stamp.hpp"
 #include "widgets/label.hpp"
 
 #include <cstddef>
@@ -10,7 +11,6 @@
 namespace veyra::ui {
 
 class Canvas;
-class TextRenderer;
 
 namespace detail {
 
@@ -74,7 +74,7 @@ private:
     float wrapped_width = -1;
     int wrapped_weight = 0;
     float wrapped_size = 0;
-    const TextRenderer* wrapped_by = nullptr; // compared only
+    TextMeasureStamp wrapped_by;
 };
 
 } // namespace veyra::ui
