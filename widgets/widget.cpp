@@ -20,6 +20,25 @@ bool valid_bounds(Rect r) {
     return finite && r.w >= 0 && r.h >= 0;
 }
 
+// A long pane or list places what shows: a widget wholly outside the clip
+// keeps its own rectangles current (so it is neither hit nor drawn), while
+// its layout and its subtree wait until it comes into view. Only a widget
+// already in this scene, whose subtree draws nothing outside it, is left so.
+// Answers whether the widget was left so.
+bool place_out_of_view(Widget& widget, const Scene& scene, Vec2 origin, Rect clip) {
+    if (widget.scene != &scene || (!widget.children.empty() && !widget.clips_children) ||
+        !valid_bounds(widget.bounds))
+        return false;
+    const Rect& b = widget.bounds;
+    const Rect placed{origin.x + b.x, origin.y + b.y, b.w, b.h};
+    const Rect shown = placed.intersect(clip);
+    if (shown.w > 0 && shown.h > 0)
+        return false;
+    widget.absolute_rect = placed;
+    widget.visible_rect = shown;
+    return true;
+}
+
 } // namespace
 
 namespace detail {
@@ -175,7 +194,8 @@ void Widget::place(Scene& new_scene, Vec2 origin, Rect clip) {
     detail::ChildWalk walk(*this);
     for (std::size_t i = 0; i < walk.size(); ++i) {
         Widget* child = walk[i];
-        if (child && child->visible && children_active())
+        if (child && child->visible && children_active() &&
+            !place_out_of_view(*child, new_scene, child_origin, child_clip))
             child->place(new_scene, child_origin, child_clip);
     }
 }
