@@ -155,6 +155,7 @@ void Table::sort(int column) {
         sorted.push_back(std::move(rows[position]));
     rows = std::move(sorted);
     selected_row = -1;
+    selected_cell.reset();
     changed();
 }
 
@@ -198,10 +199,40 @@ void Table::scroll_into_view(int row) {
 }
 
 void Table::store_selection(int index) {
-    if (index == selected_row)
-        return;
+    const bool moved = index != selected_row;
     selected_row = index;
-    changed();
+    const bool has_row = index >= 0 && index < static_cast<int>(rows.size());
+    selected_cell = has_row && !rows[static_cast<std::size_t>(index)].empty()
+                        ? rows[static_cast<std::size_t>(index)].front()
+                        : nullptr;
+    if (moved)
+        changed();
+}
+
+int Table::located_selection() const {
+    const int count = static_cast<int>(rows.size());
+    if (selected_row < 0)
+        return -1;
+    const auto cell = selected_cell.lock();
+    const auto holds = [&cell](const Cells& row) { return !row.empty() && row.front() == cell; };
+    if (!cell) // a row without cells is known by its place alone
+        return selected_row < count && rows[static_cast<std::size_t>(selected_row)].empty()
+                   ? selected_row
+                   : -1;
+    if (selected_row < count && holds(rows[static_cast<std::size_t>(selected_row)]))
+        return selected_row;
+    const auto found = std::find_if(rows.begin(), rows.end(), holds);
+    return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
+}
+
+void Table::follow_selection() {
+    const int now = located_selection();
+    if (now == selected_row)
+        return;
+    if (now >= 0)
+        selected_row = now; // the same row, at another place
+    else
+        store_selection(-1);
 }
 
 void Table::press(const Event& event) {
@@ -258,6 +289,7 @@ bool Table::key(int code) {
 }
 
 void Table::event(Event& event) {
+    follow_selection();
     switch (event.type) {
     case EventType::press:
         press(event);
@@ -286,6 +318,7 @@ FocusShape Table::focus_shape(const Theme& theme) const {
 }
 
 void Table::paint(PaintContext& context) {
+    follow_selection();
     Canvas& canvas = context.canvas;
     const Theme& theme = context.theme;
     const Rect r = absolute_rect;

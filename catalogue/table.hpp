@@ -42,7 +42,9 @@ public:
     // Clamps into the rows; a negative index clears the selection and an
     // empty table stores -1.
     void select(int index);
-    int selected() const { return selected_row; }
+    // The selected row follows its cells through edits of `rows`; -1 once
+    // they are gone.
+    int selected() const { return located_selection(); }
     // The column of the current cell in the selected row, the one Enter edits;
     // -1 without columns.
     int current_column() const;
@@ -54,6 +56,9 @@ public:
 
 private:
     int selected_row = -1;
+    // The first cell of the selected row, by which the row is found again
+    // after `rows` was edited directly.
+    std::weak_ptr<TableCell> selected_cell;
     int cell_column = 0;     // moved by Left, Right and presses on a row
     int pressed_header = -1; // the header cell a press is held on, -1 for none
 
@@ -69,6 +74,10 @@ private:
     void scroll_into_view(int row);
     // Stores a row index, with the change callback only when it differs.
     void store_selection(int index);
+    // Where the selected row is now, -1 when it left the table.
+    int located_selection() const;
+    // Stores where the selected row went; the change callback when it left.
+    void follow_selection();
     // Edits the cell where it is now; a cell no longer in the table is skipped.
     void commit_edit(const TableCell& cell, const std::string& text);
     void press(const Event& event);
