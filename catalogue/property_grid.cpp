@@ -162,6 +162,13 @@ void PropertyGrid::place_rows() {
         if (dynamic_cast<Label*>(child.get()))
             labels[child->id] = child.get();
     }
+    // Only the named rows show: a name taken out of `names` takes its row along.
+    for (const auto& [id, label] : labels) {
+        if (id.starts_with(label_id({})))
+            label->visible = false;
+    }
+    for (const auto& entry : editor_map)
+        entry.second->visible = false;
     const float inner = std::max(0.0f, bounds.w - 2 * inset);
     const float label_width = label_share * inner;
     const float editor_width = std::max(0.0f, inner - label_width - inset);
@@ -178,8 +185,11 @@ void PropertyGrid::place_rows() {
             label = made.get();
         }
         label->bounds = {inset, y, label_width, row_height};
-        if (const auto found = editor_map.find(name); found != editor_map.end())
+        label->visible = true;
+        if (const auto found = editor_map.find(name); found != editor_map.end()) {
             found->second->bounds = {inset + label_width, y, editor_width, row_height};
+            found->second->visible = true;
+        }
     }
 }
 

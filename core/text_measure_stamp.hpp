@@ -2,7 +2,7 @@
 
 #include "core/text_renderer.hpp"
 
-#include <string>
+#include <cstddef>
 
 namespace veyra::ui {
 
@@ -25,11 +25,11 @@ public:
     bool on_a_canvas() const { return stamped; }
 
 private:
-    bool stamped = false;
     RendererLink renderer;
-    bool by_renderer = false; // a lapsed link must not pass for the estimate
-    std::string font;
+    std::size_t font = 0; // the face's name, hashed: every text field keeps a stamp
     float font_size = 0;
+    bool stamped = false;
+    bool by_renderer = false; // a lapsed link must not pass for the estimate
 };
 
 } // namespace veyra::ui

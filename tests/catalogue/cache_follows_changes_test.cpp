@@ -416,6 +416,21 @@ TEST(CachesFollowChanges, PropertyGrid) {
                  end.emplace_back("eps", 5.0);
                  return grid_of(end);
              }},
+            {"a name erased",
+             [](Stage& s) {
+                 auto& names = shown<PropertyGrid>(s).names;
+                 names.erase(names.begin() + 1);
+             },
+             [] {
+                 return grid_of({start_properties[0], start_properties[2], start_properties[3]});
+             }},
+            {"names cleared and one added back",
+             [](Stage& s) {
+                 auto& names = shown<PropertyGrid>(s).names;
+                 names.clear();
+                 names.push_back("gamma");
+             },
+             [] { return grid_of({start_properties[2]}); }},
             {"narrower", [](Stage& s) { shown<PropertyGrid>(s).bounds.w = 300; },
              [] { return grid_of(start_properties, 300); }},
         });

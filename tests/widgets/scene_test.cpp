@@ -1,5 +1,6 @@
 #include "scene_fixture.hpp"
 
+#include "core/focus_mark.hpp"
 #include "widgets/notification.hpp"
 #include "widgets/popup_menu.hpp"
 #include "widgets/scroll_pane.hpp"
@@ -303,8 +304,9 @@ TEST(SceneFocus, FocusingScrollsEveryScrollPaneAncestor) {
     f.frame();
     ASSERT_GT(pane->max_scroll(), 300);
     f.scene.focus(last);
-    // The tenth child starts at 10 + 9 * 46 and ends 36 lower.
-    EXPECT_FLOAT_EQ(pane->scroll(), 10 + 9 * 46 + 36 - 120);
+    // The tenth child starts at 10 + 9 * 46 and ends 36 lower; its focus mark
+    // and the pane's 1-px clip inset lie below that.
+    EXPECT_FLOAT_EQ(pane->scroll(), 10 + 9 * 46 + 36 + focus_mark_reach() + 1 - 120);
 }
 
 TEST(SceneFocus, TextInputFollowsTheFocusedWidget) {
