@@ -2,6 +2,7 @@
 
 #include "core/canvas.hpp"
 #include "core/key_codes.hpp"
+#include "core/list_keys.hpp"
 #include "widgets/popup_menu.hpp"
 #include "widgets/scene.hpp"
 
@@ -76,11 +77,11 @@ void ComboSelect::event(Event& event) {
     if (event.key == key_enter || event.key == key_space || event.key == key_down) {
         open_menu();
         event.handled = true;
-    } else if (event.key == key_up) {
-        select(std::max(selected_index - 1, 0));
-        event.handled = true;
-    } else if (event.key == key_home || event.key == key_end) {
-        select(event.key == key_home ? 0 : static_cast<int>(items.size()) - 1);
+    } else if (const auto row = list_key_row(event.key, selected_index,
+                                             static_cast<int>(items.size()),
+                                             PopupMenu::full_page_rows)) {
+        // Closed, it moves through its items as its open menu would.
+        select(*row);
         event.handled = true;
     }
 }

@@ -161,6 +161,12 @@ void Calendar::event(Event& event) {
     case key_down:
         move_cursor(+7);
         break;
+    case key_home: // the ends of the month shown
+        cursor.day = 1;
+        break;
+    case key_end:
+        cursor.day = Date::days_in_month(cursor.year, cursor.month);
+        break;
     default:
         return;
     }

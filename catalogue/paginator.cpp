@@ -3,6 +3,7 @@
 #include "core/canvas.hpp"
 #include "core/theme.hpp"
 #include "core/key_codes.hpp"
+#include "core/list_keys.hpp"
 
 #include <algorithm>
 #include <string>
@@ -76,23 +77,13 @@ int Paginator::part_at(Vec2 point) const {
     return no_part;
 }
 
+// The pages side by side, one in view: a page key turns one page, as in a
+// document.
 bool Paginator::key(int code) {
-    switch (code) {
-    case key_home:
-        select(0);
-        return true;
-    case key_end:
-        select(page_count - 1);
-        return true;
-    case key_left:
-        select(current - 1);
-        return true;
-    case key_right:
-        select(current + 1);
-        return true;
-    default:
-        return false;
-    }
+    const auto page = strip_key_item(code, current, page_count, 1);
+    if (page)
+        select(*page);
+    return page.has_value();
 }
 
 void Paginator::paint(PaintContext& context) {

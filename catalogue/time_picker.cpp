@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <stdexcept>
 
 namespace veyra::ui {
@@ -19,9 +20,11 @@ std::shared_ptr<Spinner> prepare(std::shared_ptr<Spinner> spinner, double highes
     return spinner;
 }
 
-// Toward zero; a spinner given a wider range than a time field still yields an int.
-int truncated(double number) {
-    return static_cast<int>(std::clamp(number, double{INT_MIN}, double{INT_MAX}));
+// The whole number a spinner shows (its text is rounded to no decimals); a
+// spinner given a wider range than a time field still yields an int.
+int shown(const Spinner& spinner) {
+    return static_cast<int>(
+        std::clamp(std::nearbyint(spinner.number()), double{INT_MIN}, double{INT_MAX}));
 }
 
 } // namespace
@@ -51,7 +54,7 @@ void TimePicker::layout(Scene&) {
 }
 
 Time TimePicker::value() const {
-    return {truncated(hour->number()), truncated(minute->number()), truncated(second->number())};
+    return {shown(*hour), shown(*minute), shown(*second)};
 }
 
 void TimePicker::value(Time time) {

@@ -588,7 +588,7 @@ void check_palette(Shared& shared) {
     palette.command("Alpha", [&shared] { ++shared.actions; });
     palette.command("Beta", nothing);
     palette.search("ALP");
-    check(palette.visible.size() == 1, "palette case-insensitive filter");
+    check(palette.visible().size() == 1, "palette case-insensitive filter");
     palette.execute(0);
     check(shared.actions == 2, "palette executes filtered command");
 }

@@ -53,6 +53,7 @@ void fill_list(Gallery& lab, ListBox& list) {
                   "Glass controls",
                   "只读文件浏览",
                   "OpenGL 3.3"};
+    list.select(0); // new items come with no selection
     list.on_item_activate = [&lab](int) { lab.announce("列表双击"); };
 }
 
@@ -181,8 +182,10 @@ void Gallery::fill(const std::shared_ptr<Widget>& control) {
     }
     if (auto* list = as<ListBox>(widget))
         fill_list(*this, *list);
-    if (auto* grid = as<GridView>(widget))
+    if (auto* grid = as<GridView>(widget)) {
         grid->items = {"玻璃", "折射", "边缘", "颜色", "布局", "数据"};
+        grid->select(0);
+    }
     if (auto* tree = as<TreeView>(widget))
         fill_tree(*tree);
     if (auto* node = as<TreeNode>(widget)) {

@@ -1,5 +1,6 @@
 #include "widgets/breadcrumb.hpp"
 #include "core/key_codes.hpp"
+#include "core/list_keys.hpp"
 
 #include "core/canvas.hpp"
 
@@ -98,7 +99,8 @@ int Breadcrumb::item_at(float x) const {
 }
 
 void Breadcrumb::key(Event& event) {
-    const int last = static_cast<int>(items.size()) - 1;
+    const int count = static_cast<int>(items.size());
+    const int last = count - 1;
     switch (event.key) {
     case key_enter:
     case key_space:
@@ -107,19 +109,12 @@ void Breadcrumb::key(Event& event) {
             on_select(current);
         event.handled = true;
         break;
-    case key_left:
-    case key_right: {
-        const long long step = event.key == key_left ? -1 : 1;
-        current = static_cast<int>(std::clamp<long long>(current + step, 0, last));
-        event.handled = true;
-        break;
-    }
-    case key_home:
-    case key_end:
-        current = event.key == key_home ? 0 : last;
-        event.handled = true;
-        break;
     default:
+        // Every item is in view: a page key steps one item.
+        if (const auto item = strip_key_item(event.key, current, count, 1)) {
+            current = *item;
+            event.handled = true;
+        }
         break;
     }
 }

@@ -30,11 +30,13 @@ public:
     }
 };
 
+char ascii_lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 std::string ascii_lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
+    for (char& c : text)
+        c = ascii_lower(c);
     return text;
 }
 
@@ -51,12 +53,10 @@ CommandPalette::CommandPalette() : Modal("命令面板 · Ctrl+K") {
     field->on_key = [this](int key) {
         if (key == key_enter) {
             execute(-1);
-        } else if (key == key_up || key == key_down) {
-            list->select(list->selected() + (key == key_up ? -1 : 1));
         } else {
-            Event page{EventType::key}; // the list pages by its own rows
-            page.key = key;
-            list->event(page);
+            Event move{EventType::key}; // the list moves by its own rows
+            move.key = key;
+            list->event(move);
         }
     };
     list->on_item_activate = [this](int index) { execute(index); };
@@ -71,6 +71,9 @@ const char* CommandPalette::class_name() const {
 }
 
 void CommandPalette::layout(Scene&) {
+    // A query written without its change callback is matched here.
+    if (!filtered_by_query())
+        filter();
     const float width = std::max(bounds.w - 32, 0.0f);
     query->bounds = {16, 56, width, 38};
     list->bounds = {16, 104, width, std::max(bounds.h - 120, 0.0f)};
@@ -87,19 +90,21 @@ bool CommandPalette::text_input() const {
 
 void CommandPalette::command(std::string name, std::function<void()> action) {
     commands.push_back({std::move(name), std::move(action)});
-    // Under the same query the rows listed so far stay: only the new command
-    // is matched, so building n commands costs n matches.
-    const bool listed_up_to_date = filtered_commands + 1 == commands.size() &&
-                                   visible.size() == list->items.size() &&
-                                   filtered_query == ascii_lower(query->text);
-    if (!listed_up_to_date) {
+}
+
+// Commands appended under the same query are matched alone, so building n
+// commands costs n matches; any other change lists the rows again.
+void CommandPalette::list_changed(const ListChange& change) {
+    const bool appended = change.removed == 0 && change.first + change.inserted == commands.size();
+    if (!appended || !filtered_by_query()) {
         filter();
         return;
     }
-    filtered_commands = commands.size();
-    if (matches(commands.back().name)) {
-        visible.push_back(static_cast<int>(commands.size() - 1));
-        list->items.push_back(commands.back().name);
+    for (std::size_t i = change.first; i < commands.size(); ++i) {
+        if (matches(commands[i].name)) {
+            listed.push_back(static_cast<int>(i));
+            list->items.push_back(commands[i].name);
+        }
     }
     list->select(0);
 }
@@ -110,18 +115,25 @@ void CommandPalette::search(std::string text) {
 }
 
 void CommandPalette::filter() {
-    visible.clear();
-    list->items.clear();
+    listed.clear();
     filtered_query = ascii_lower(query->text);
-    filtered_commands = commands.size();
+    std::vector<std::string> names;
     for (std::size_t i = 0; i < commands.size(); ++i) {
         const std::string& name = commands[i].name;
         if (matches(name)) {
-            visible.push_back(static_cast<int>(i));
-            list->items.push_back(name);
+            listed.push_back(static_cast<int>(i));
+            names.push_back(name);
         }
     }
+    list->items = std::move(names);
     list->select(0);
+}
+
+bool CommandPalette::filtered_by_query() const {
+    const std::string& text = query->text;
+    return text.size() == filtered_query.size() &&
+           std::equal(text.begin(), text.end(), filtered_query.begin(),
+                      [](char typed, char lowered) { return ascii_lower(typed) == lowered; });
 }
 
 bool CommandPalette::matches(const std::string& name) const {
@@ -130,11 +142,11 @@ bool CommandPalette::matches(const std::string& name) const {
 
 void CommandPalette::execute(int index) {
     const int row = index < 0 ? list->selected() : index;
-    if (row < 0 || row >= static_cast<int>(visible.size()))
+    if (row < 0 || row >= static_cast<int>(listed.size()))
         return;
     // Closing first lets the command open another overlay.
     const auto action =
-        commands[static_cast<std::size_t>(visible[static_cast<std::size_t>(row)])].action;
+        commands[static_cast<std::size_t>(listed[static_cast<std::size_t>(row)])].action;
     close();
     if (action)
         action();

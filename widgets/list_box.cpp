@@ -1,31 +1,17 @@
 #include "widgets/list_box.hpp"
 #include "core/key_codes.hpp"
+#include "core/list_keys.hpp"
 
 #include "core/canvas.hpp"
 #include "widgets/glass_face.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace veyra::ui {
 
-namespace {
-
-// The selection rule of ListBox::select over a computed index: anything below
-// 0 (or not a number) means none, anything past the end the last item.
-int clamp_index(double index, int count) {
-    if (count == 0 || !(index >= 0))
-        return -1;
-    if (index >= count)
-        return count - 1;
-    return static_cast<int>(index);
-}
-
-} // namespace
-
 ListBox::ListBox(std::vector<std::string> list_items)
-    : items(std::move(list_items)), selected_index(items.empty() ? -1 : 0) {
+    : items(*this, std::move(list_items)), selected_index(items.empty() ? -1 : 0) {
     focusable = true;
     bounds.w = 260;
     bounds.h = 180;
@@ -63,6 +49,18 @@ void ListBox::select(int index) {
     changed();
     if (on_select)
         on_select(target);
+}
+
+// A selection refers to an item that exists: it moves with its item and is
+// cleared, once, when the item is removed or replaced.
+void ListBox::list_changed(const ListChange& change) {
+    const int kept = followed_index(selected_index, change);
+    if (kept == selected_index)
+        return;
+    selected_index = kept;
+    changed();
+    if (on_select)
+        on_select(kept);
 }
 
 std::string ListBox::selected_item() const {
@@ -104,8 +102,10 @@ void ListBox::event(Event& event) {
             if (selected_index != -1 && on_item_activate)
                 on_item_activate(selected_index);
             event.handled = true;
-        } else if (const auto target = key_target(event.key)) {
-            select(clamp_index(*target, static_cast<int>(items.size())));
+        } else if (const auto target =
+                       grid_key_cell(event.key, selected_index, static_cast<int>(items.size()),
+                                     column_count(), page_rows())) {
+            select(*target);
             event.handled = true;
         }
         break;
@@ -202,31 +202,10 @@ int ListBox::index_at(Vec2 point) const {
     return static_cast<int>(index);
 }
 
-std::optional<double> ListBox::key_target(int key) const {
-    const double current = selected_index;
-    const double columns = column_count();
-    // A page is as many whole rows as fit in the box's height.
-    const double page = std::trunc(static_cast<double>(bounds.h) / row_pitch()) * columns;
-    switch (key) {
-    case key_page_up:
-        return current - page;
-    case key_page_down:
-        return current + page;
-    case key_end:
-        return static_cast<double>(items.size()) - 1;
-    case key_home:
-        return 0;
-    case key_left:
-        return current - 1;
-    case key_up:
-        return current - columns;
-    case key_right:
-        return current + 1;
-    case key_down:
-        return current + columns;
-    default:
-        return std::nullopt;
-    }
+// A page is as many whole rows as fit in the box's height.
+int ListBox::page_rows() const {
+    const float rows = std::trunc(bounds.h / row_pitch());
+    return rows >= 1 ? static_cast<int>(std::min(rows, 1e6f)) : 1;
 }
 
 } // namespace veyra::ui

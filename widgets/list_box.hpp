@@ -1,9 +1,9 @@
 #pragma once
 
+#include "widgets/observed_list.hpp"
 #include "widgets/widget.hpp"
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,10 +11,11 @@ namespace veyra::ui {
 
 // A single-selection list of strings in a glass box: equal cells in a padded,
 // clipped area that scrolls vertically. Subclasses change the cell layout
-// through columns_count, cell_height and paint_item.
-class ListBox : public Widget {
+// through columns_count, cell_height and paint_item. The selection follows
+// its item through changes to `items`, and is cleared when the item goes.
+class ListBox : public Widget, private ListObserver {
 public:
-    std::vector<std::string> items;
+    ObservedList<std::string> items{*this};
     float item_height = 34;
     float padding = 5; // inset of the cell area
     bool glass = true;
@@ -46,12 +47,13 @@ public:
 private:
     int selected_index;
 
+    void list_changed(const ListChange& change) override;
     int column_count() const;
     float row_pitch() const;
     float clamped_scroll(float offset) const;
     int index_at(Vec2 point) const;
-    // The index a navigation key aims at, before clamping; none for other keys.
-    std::optional<double> key_target(int key) const;
+    // The whole rows a page key moves by.
+    int page_rows() const;
 };
 
 } // namespace veyra::ui

@@ -40,27 +40,27 @@ const char* PopupMenu::class_name() const {
 }
 
 void PopupMenu::item(std::string label, std::function<void()> action) {
-    append({std::move(label), std::move(action)});
+    items.push_back({std::move(label), std::move(action)});
 }
 
 void PopupMenu::disabled(std::string label) {
     Item row{std::move(label)};
     row.enabled = false;
-    append(std::move(row));
+    items.push_back(std::move(row));
 }
 
 void PopupMenu::checked(std::string label, bool is_checked, std::function<void()> action) {
     Item row{std::move(label), std::move(action)};
     row.checked = is_checked;
     row.checkable = true;
-    append(std::move(row));
+    items.push_back(std::move(row));
 }
 
 void PopupMenu::separator() {
     Item row;
     row.enabled = false;
     row.separator = true;
-    append(std::move(row));
+    items.push_back(std::move(row));
 }
 
 void PopupMenu::submenu(std::string label, std::shared_ptr<PopupMenu> menu) {
@@ -68,7 +68,7 @@ void PopupMenu::submenu(std::string label, std::shared_ptr<PopupMenu> menu) {
         throw std::invalid_argument("Invalid submenu");
     Item row{std::move(label)};
     row.submenu = std::move(menu);
-    append(std::move(row));
+    items.push_back(std::move(row));
 }
 
 void PopupMenu::open(Scene& scene, Vec2 position, bool keep_focus) {
@@ -99,19 +99,21 @@ void PopupMenu::choose(int index) {
     // Closing can release the last owner of this menu; stay alive until done.
     const auto keep_alive = weak_from_this().lock();
     active = index;
-    Item& row = items[static_cast<std::size_t>(index)];
-    if (row.submenu) {
+    const auto at = static_cast<std::size_t>(index);
+    if (const auto& submenu = items[at].submenu) {
         if (scene) {
             index_rows();
-            const float top = absolute_rect.y + row_inset - scroll_top +
-                              row_tops[static_cast<std::size_t>(index)];
-            row.submenu->open_beside(*scene, *this, top);
+            const float top = absolute_rect.y + row_inset - scroll_top + row_tops[at];
+            submenu->open_beside(*scene, *this, top);
         }
         return;
     }
-    if (row.checkable)
+    if (items[at].checkable) {
+        Item row = items[at];
         row.checked = !row.checked;
-    const auto action = row.action;
+        items.replace(at, std::move(row));
+    }
+    const auto action = items[at].action;
     if (scene)
         scene->close(outermost_menu()); // and the submenus opened on the way here
     changed();
@@ -162,11 +164,6 @@ void PopupMenu::highlight(int index) {
 }
 
 void PopupMenu::resize_menu() {
-    row_tops.clear();
-    fit_rows();
-}
-
-void PopupMenu::fit_rows() {
     index_rows();
     bounds.h = std::min(frame_size + rows_height(), max_height);
     if (active != -1)
@@ -179,9 +176,23 @@ void PopupMenu::fit_rows() {
     }
 }
 
+// The rows before the change keep their tops; the active row follows its
+// row (a row replaced by a choosable one stays active), and the height, the
+// default active row and the scroll follow the rows.
+void PopupMenu::list_changed(const ListChange& change) {
+    if (row_tops.size() > change.first + 1)
+        row_tops.resize(change.first + 1);
+    const int followed = followed_index(active, change);
+    const bool replaced = change.removed == 1 && change.inserted == 1;
+    active = followed < 0 && replaced && choosable(active) ? active : followed;
+    resize_menu();
+    const float limit = std::max(frame_size + rows_height() - bounds.h, 0.0f);
+    scroll_top = std::clamp(scroll_top, 0.0f, limit);
+}
+
 void PopupMenu::index_rows() {
-    if (row_tops.empty() || row_tops.size() > items.size() + 1)
-        row_tops.assign(1, 0.0f);
+    if (row_tops.empty())
+        row_tops.push_back(0);
     for (std::size_t i = row_tops.size() - 1; i < items.size(); ++i)
         row_tops.push_back(row_tops.back() + (items[i].separator ? separator_size : row_size));
 }
@@ -269,11 +280,6 @@ void PopupMenu::paint(PaintContext& context) {
             canvas.text("›", {x + w - 20, y + 8}, 16, color, 400);
     }
     canvas.pop_clip();
-}
-
-void PopupMenu::append(Item row) {
-    items.push_back(std::move(row));
-    fit_rows();
 }
 
 const Widget* PopupMenu::opener_of(const Widget* menu) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/observed_list.hpp"
 #include "widgets/widget.hpp"
 
 #include <functional>
@@ -12,8 +13,10 @@ namespace veyra::ui {
 class Scene;
 
 // A list of rows (actions, disabled rows, checkable rows, separators and
-// submenus) shown as a light-dismiss popup overlay.
-class PopupMenu : public Widget {
+// submenus) shown as a light-dismiss popup overlay. Every change to `items`
+// places the rows again, so the height, the rows drawn and the rows hit
+// always follow the items.
+class PopupMenu : public Widget, private ListObserver {
 public:
     struct Item {
         std::string label{};
@@ -25,7 +28,10 @@ public:
         std::shared_ptr<PopupMenu> submenu{};
     };
 
-    std::vector<Item> items;
+    // The rows drawn whole in a full menu.
+    static constexpr int full_page_rows = 12;
+
+    ObservedList<Item> items{*this};
     int active = -1; // the highlighted row
     float scroll_top = 0;
 
@@ -51,15 +57,12 @@ public:
     // Makes a choosable row active and scrolls it into view; nothing for
     // other rows. A list that shows a current choice opens on it this way.
     void highlight(int index);
-    // Recomputes the height and the default active row from `items` (rows
-    // edited in place are measured again here, and so at each `open`).
+    // Recomputes the height and the default active row from `items`.
     void resize_menu();
 
 private:
-    void append(Item item);
-    // resize_menu for rows appended since: measures only those.
-    void fit_rows();
-    // Brings `row_tops` up to date with the rows appended since.
+    void list_changed(const ListChange& change) override;
+    // Brings `row_tops` up to date with the rows placed since.
     void index_rows();
     void open_beside(Scene& scene, const PopupMenu& parent, float row_top);
     // Home, End, PageUp and PageDown: the nearest choosable row to where the
@@ -78,7 +81,7 @@ private:
     int row_at(float y) const;
 
     // row_tops[i] is the top of row i below the first row; one more entry
-    // holds the end of the rows.
+    // holds the end of the rows. Only the rows before a change keep theirs.
     std::vector<float> row_tops;
     // The pointer at the last move (or at opening): only a pointer that
     // moves takes the active row, so one resting over the menu leaves the

@@ -1,5 +1,6 @@
 #include "widgets/tabs.hpp"
 #include "core/key_codes.hpp"
+#include "core/list_keys.hpp"
 #include "widgets/glass_face.hpp"
 
 #include "core/canvas.hpp"
@@ -88,11 +89,10 @@ void Tabs::event(Event& event) {
         }
         break;
     case EventType::key:
-        if (event.key == key_left || event.key == key_right) {
-            select(selected_page + (event.key == key_left ? -1 : 1));
-            event.handled = true;
-        } else if (event.key == key_home || event.key == key_end) {
-            select(event.key == key_home ? 0 : page_count() - 1);
+        // Every tab is in view: a page key steps one tab, as Ctrl+PageUp
+        // and Ctrl+PageDown do in the system's tabbed dialogs.
+        if (const auto tab = strip_key_item(event.key, selected_page, page_count(), 1)) {
+            select(*tab);
             event.handled = true;
         }
         break;

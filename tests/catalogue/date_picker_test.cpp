@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace veyra::ui;
 using namespace veyra::ui::testing;
@@ -279,9 +280,32 @@ TEST_F(CalendarFixture, ArrowKeysStopAtTheCalendarEnds) {
     EXPECT_EQ(changes, 0);
 }
 
+// Home and End go to the ends of the month shown, also after paging to it.
+TEST_F(CalendarFixture, HomeAndEndGoToTheEndsOfTheMonth) {
+    struct Case {
+        Date start;
+        std::vector<int> keys;
+        Date picked;
+    };
+    const Case cases[] = {
+        {{2026, 10, 5}, {key_home}, {2026, 10, 1}},
+        {{2026, 10, 5}, {key_end}, {2026, 10, 31}},
+        {{2028, 1, 31}, {key_page_down, key_end}, {2028, 2, 29}},
+        {{2026, 3, 15}, {key_page_up, key_home}, {2026, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start.string());
+        open(c.start);
+        for (const int code : c.keys)
+            key(code);
+        key(key_enter);
+        EXPECT_EQ(picker->value(), c.picked);
+    }
+}
+
 TEST_F(CalendarFixture, OtherKeysAreNotHandled) {
     open({2026, 10, 5});
-    Event typed = key_event(key_home);
+    Event typed = key_event(key_insert);
     calendar()->event(typed);
     EXPECT_FALSE(typed.handled);
     Event wheel = wheel_event(cell(0, 0), 1);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,11 +56,11 @@ TEST(CommandPaletteFilter, MatchesSubstringsIgnoringAsciiCase) {
     EXPECT_EQ(f.palette->list->items, (std::vector<std::string>{"Open File", "Save", "Close"}));
     f.palette->search("fi");
     EXPECT_EQ(f.palette->list->items, std::vector<std::string>{"Open File"});
-    EXPECT_EQ(f.palette->visible, std::vector<int>{0});
+    EXPECT_EQ(f.palette->visible(), std::vector<int>{0});
     EXPECT_EQ(f.palette->list->selected(), 0);
     f.palette->search("SE");
     EXPECT_EQ(f.palette->list->items, std::vector<std::string>{"Close"});
-    EXPECT_EQ(f.palette->visible, std::vector<int>{2});
+    EXPECT_EQ(f.palette->visible(), std::vector<int>{2});
     f.palette->search("zz");
     EXPECT_TRUE(f.palette->list->items.empty());
     EXPECT_EQ(f.palette->list->selected(), -1);
@@ -92,7 +93,7 @@ TEST(CommandPaletteFilter, CommandsAddedLaterAreListedAsAFreshFilterWould) {
         fresh.commands = built.commands;
         fresh.query->text = built.query->text;
         fresh.filter();
-        EXPECT_EQ(built.visible, fresh.visible);
+        EXPECT_EQ(built.visible(), fresh.visible());
         EXPECT_EQ(built.list->items, fresh.list->items);
         EXPECT_EQ(built.list->selected(), fresh.list->selected());
     }
@@ -108,11 +109,64 @@ TEST(CommandPaletteFilter, RefusesInvalidQueries) {
     }
 }
 
+// Whatever changed the commands, each listed row runs the command it names,
+// and the rows are those of a palette built with the commands as they end.
+TEST(CommandPaletteFilter, EveryRowRunsTheCommandItNamesAfterAnyChange) {
+    const auto ran = std::make_shared<std::vector<std::string>>();
+    const auto command = [ran](std::string name) {
+        return CommandPalette::Command{name, [ran, name] { ran->push_back(name); }};
+    };
+    struct Case {
+        const char* name;
+        std::function<void(CommandPalette&)> change;
+    };
+    const Case cases[] = {
+        {"one replaced, then one added",
+         [&](CommandPalette& p) {
+             p.commands.replace(1, command("Quit"));
+             p.command("cmd 30", [ran] { ran->push_back("cmd 30"); });
+         }},
+        {"one inserted at the top",
+         [&](CommandPalette& p) { p.commands.insert(p.commands.begin(), command("cmd top")); }},
+        {"one erased", [&](CommandPalette& p) { p.commands.erase(p.commands.begin() + 1); }},
+        {"cleared and refilled",
+         [&](CommandPalette& p) {
+             p.commands.clear();
+             p.commands.push_back(command("cmd new"));
+             p.commands.push_back(command("Quit"));
+         }},
+        {"assigned", [&](CommandPalette& p) { p.commands = {command("Quit"), command("cmd 1")}; }},
+    };
+    for (const char* query : {"", "1"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", query '" + query + "'");
+            CommandPalette palette;
+            palette.search(query);
+            for (int i = 0; i < 30; ++i)
+                palette.commands.push_back(command("cmd " + std::to_string(i)));
+            c.change(palette);
+
+            CommandPalette fresh;
+            fresh.search(query);
+            for (const auto& kept : palette.commands)
+                fresh.command(kept.name, kept.action);
+            ASSERT_EQ(palette.list->items, fresh.list->items);
+            EXPECT_EQ(palette.list->selected(), fresh.list->selected());
+            for (std::size_t row = 0; row < palette.list->items.size(); ++row) {
+                ran->clear();
+                palette.execute(static_cast<int>(row));
+                EXPECT_EQ(*ran, std::vector<std::string>{palette.list->items[row]});
+            }
+        }
+    }
+}
+
 TEST(CommandPaletteExecute, RunsTheListedCommandAfterClosing) {
     PaletteFixture f;
     f.ctrl_k();
     std::size_t overlays_seen = 99;
-    f.palette->commands[2].action = [&] { overlays_seen = f.scene.overlays.size(); };
+    f.palette->commands.replace(
+        2, {f.palette->commands[2].name, [&] { overlays_seen = f.scene.overlays.size(); }});
     f.palette->search("clo");
     f.palette->execute(0);
     EXPECT_EQ(overlays_seen, 0u);
@@ -141,15 +195,36 @@ TEST(CommandPaletteKeys, EnterUpAndDownSteerTheList) {
     f.key(40);
     EXPECT_EQ(f.palette->list->selected(), 1);
     f.key(38);
-    f.key(38); // Up on the first row clears the selection
-    EXPECT_EQ(f.palette->list->selected(), -1);
-    f.key(13);
-    EXPECT_TRUE(f.ran.empty());
-    f.key(40);
+    f.key(38); // Up on the first row stays on it
+    EXPECT_EQ(f.palette->list->selected(), 0);
     f.key(40);
     f.key(13);
     EXPECT_EQ(f.ran, std::vector<std::string>{"Save"});
     EXPECT_TRUE(f.scene.overlays.empty());
+}
+
+// Paging keeps a row selected, so Enter runs one in view.
+TEST(CommandPaletteKeys, PagingNearAnEndSelectsTheEndRow) {
+    struct Case {
+        const char* name;
+        std::vector<int> keys;
+        const char* runs;
+    };
+    const Case cases[] = {
+        {"row 2, PageUp", {40, 40, 33}, "Open File"},
+        {"PageDown", {34}, "Close"},
+        {"PageDown, PageUp", {34, 33}, "Open File"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaletteFixture f;
+        f.ctrl_k();
+        f.frame();
+        for (const int key : c.keys)
+            f.key(key);
+        f.key(13);
+        EXPECT_EQ(f.ran, std::vector<std::string>{c.runs});
+    }
 }
 
 TEST(CommandPaletteKeys, TypingFiltersAndEnterRunsTheFirstMatch) {

@@ -263,7 +263,7 @@ TEST(TabsWithoutScene, LocalTabsSelectSharedPages) {
     empty.on_change = [&](Widget&) { ++changes; };
     empty.select(3);
     EXPECT_EQ(empty.selected(), 0);
-    EXPECT_TRUE(handles(empty, key_event(right)));
+    EXPECT_FALSE(handles(empty, key_event(right))) << "no tabs: the keys go on, as in every list";
     EXPECT_EQ(changes, 0);
 }
 

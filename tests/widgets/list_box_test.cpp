@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,7 +67,7 @@ TEST(ListBoxConstruction, DefaultsAndEmptyList) {
     EXPECT_EQ(empty.selected_item(), "");
     empty.select(0);
     EXPECT_EQ(empty.selected(), -1);
-    EXPECT_TRUE(send_key(empty, down));
+    EXPECT_FALSE(send_key(empty, down)) << "an empty list leaves the keys to what holds it";
     EXPECT_EQ(empty.selected(), -1);
 }
 
@@ -111,6 +113,68 @@ TEST(ListBoxSelect, CallbacksSeeTheNewSelection) {
     list.select(3);
     EXPECT_EQ(seen_by_select, 3);
     EXPECT_EQ(seen_by_change, 3);
+}
+
+// A selection names an item that exists: it moves with its item through
+// changes to `items`, and is cleared, with one notice, when the item goes.
+TEST(ListBoxSelect, FollowsItsItemThroughChangesToTheItems) {
+    using Items = ObservedList<std::string>;
+    struct Case {
+        const char* name;
+        int selected;
+        std::function<void(Items&)> change;
+        int expected;
+        const char* item; // the item still selected, or "" for none
+        int notices;      // on_change calls, each with its on_select
+    };
+    const Case cases[] = {
+        {"cleared", 999, [](Items& items) { items.clear(); }, -1, "", 1},
+        {"cleared and refilled", 999,
+         [](Items& items) {
+             items.clear();
+             for (const auto& item : numbered(1000))
+                 items.push_back(item);
+         },
+         -1, "", 1},
+        {"an item inserted at the top", 5,
+         [](Items& items) { items.insert(items.begin(), "new"); }, 6, "item 5", 1},
+        {"an item erased before it", 5, [](Items& items) { items.erase(items.begin()); }, 4,
+         "item 5", 1},
+        {"the selected item erased", 5, [](Items& items) { items.erase(items.begin() + 5); }, -1,
+         "", 1},
+        {"the last item, selected, popped", 999, [](Items& items) { items.pop_back(); }, -1, "",
+         1},
+        {"shrunk past it", 999, [](Items& items) { items.resize(10); }, -1, "", 1},
+        {"the selected item replaced", 5, [](Items& items) { items.replace(5, "other"); }, -1, "",
+         1},
+        {"the selected item replaced by itself", 5,
+         [](Items& items) { items.replace(5, "item 5"); }, 5, "item 5", 0},
+        {"another item replaced", 5, [](Items& items) { items.replace(6, "other"); }, 5, "item 5",
+         0},
+        {"an item appended", 5, [](Items& items) { items.push_back("new"); }, 5, "item 5", 0},
+        {"assigned the same items", 5, [](Items& items) { items = numbered(1000); }, 5, "item 5",
+         0},
+        {"assigned other items", 5, [](Items& items) { items = numbered(2000); }, -1, "", 1},
+    };
+    for (const bool grid : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (grid ? ", grid view" : ", list box"));
+            std::unique_ptr<ListBox> list;
+            if (grid)
+                list = std::make_unique<GridView>(numbered(1000));
+            else
+                list = std::make_unique<ListBox>(numbered(1000));
+            list->select(c.selected);
+            Calls calls;
+            calls.watch(*list);
+            c.change(list->items);
+            EXPECT_EQ(list->selected(), c.expected);
+            EXPECT_EQ(list->selected_item(), c.item);
+            EXPECT_EQ(calls.changes, c.notices);
+            EXPECT_EQ(calls.selected, std::vector<int>(static_cast<std::size_t>(c.notices),
+                                                       c.expected));
+        }
+    }
 }
 
 TEST(ListBoxScroll, EnsureVisibleScrollsTheSelectionIntoThePaddedView) {
@@ -186,9 +250,10 @@ TEST(ListBoxKeys, NavigationKeysMoveAndClampTheSelection) {
         {"down from the first", 0, 3, 0, down, 1},
         {"end", 0, 3, 1, end, 2},
         {"home", 0, 20, 7, home, 0},
-        {"up on the first clears", 0, 5, 0, up, -1},
-        {"left on the first clears", 0, 5, 0, left, -1},
-        {"page up near the top clears", 0, 20, 2, page_up, -1},
+        // The keys keep a row selected, so that Enter acts on one in view.
+        {"up on the first stays", 0, 5, 0, up, 0},
+        {"left on the first stays", 0, 5, 0, left, 0},
+        {"page up near the top goes to the first", 0, 20, 2, page_up, 0},
         {"page up", 0, 20, 7, page_up, 2},
         {"page down", 0, 20, 0, page_down, 5},
         {"page down near the end", 0, 20, 18, page_down, 19},
@@ -201,6 +266,7 @@ TEST(ListBoxKeys, NavigationKeysMoveAndClampTheSelection) {
         {"grid up", 3, 6, 4, up, 1},
         {"grid right", 3, 6, 2, right, 3},
         {"grid page down", 3, 6, 0, page_down, 5},
+        {"grid up from the first row goes to the first", 3, 6, 2, up, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,8 +295,6 @@ TEST(ListBoxKeys, PageKeysSurviveCellHeightsBelowOnePixel) {
         EXPECT_EQ(list.selected(), 180); // 180 rows of 1 px in a box 180 high
         EXPECT_TRUE(send_key(list, page_up));
         EXPECT_EQ(list.selected(), 0);
-        EXPECT_TRUE(send_key(list, page_up));
-        EXPECT_EQ(list.selected(), -1);
     }
 }
 

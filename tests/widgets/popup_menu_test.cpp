@@ -1,3 +1,4 @@
+#include "paint_reader.hpp"
 #include "scene_fixture.hpp"
 
 #include "widgets/drop_down_menu.hpp"
@@ -6,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <utility>
 #include <limits>
 #include <string>
 #include <vector>
@@ -200,7 +205,9 @@ TEST(PopupMenuSubmenu, APressOutsideClosesBothAndOneOnTheParentOnlyTheSubmenu) {
 
     SubmenuScene g;
     bool second_ran = false;
-    g.menu->items[1].action = [&] { second_ran = true; };
+    PopupMenu::Item second_row = g.menu->items[1];
+    second_row.action = [&] { second_ran = true; };
+    g.menu->items.replace(1, second_row);
     g.key(39);
     // The pointer reaches the parent past the submenu: hover, then a click.
     const Vec2 second{150, g.row_top(*g.menu, 1) + 10};
@@ -366,6 +373,101 @@ struct PaintedScene : SceneFixture {
 
 } // namespace
 
+// What an open menu shows and hits: its height, each text and fill where it
+// is drawn, and the row a pointer moving down the menu makes active.
+struct MenuView {
+    float height;
+    std::vector<std::pair<std::string, float>> texts;
+    std::vector<std::array<float, 4>> fills;
+    std::vector<int> hovered;
+};
+
+MenuView view_of(const std::shared_ptr<PopupMenu>& menu, bool hover = true) {
+    PaintedScene f;
+    menu->open(f.scene, {0, 0}, true);
+    f.recorder.lines.clear();
+    f.frame();
+    MenuView view{menu->bounds.h, {}, {}, {}};
+    for (const auto& line : f.recorder.lines)
+        view.texts.emplace_back(line.text, line.position.y);
+    for (const auto& fill : fills_of(f.canvas))
+        view.fills.push_back({fill.rect.x, fill.rect.y, fill.rect.w, fill.rect.h});
+    for (float y = 8; hover && y < menu->bounds.h; y += 12) {
+        Event move = pointer_event(EventType::move, {100, y});
+        menu->event(move);
+        view.hovered.push_back(menu->active);
+    }
+    f.scene.close(menu.get());
+    return view;
+}
+
+PopupMenu::Item row(const char* label, bool separator = false) {
+    PopupMenu::Item item{label};
+    item.separator = separator;
+    item.enabled = !separator;
+    return item;
+}
+
+// Every change to the rows places them again: the menu shows and hits what a
+// menu built with the final rows does.
+TEST(PopupMenuRows, ChangedRowsShowAndHitAsAFreshMenuOfThem) {
+    struct Case {
+        const char* name;
+        std::vector<PopupMenu::Item> before;
+        std::function<void(PopupMenu&)> change;
+        std::vector<PopupMenu::Item> after;
+    };
+    const Case cases[] = {
+        {"one row cleared, then a separator",
+         {row("a")},
+         [](PopupMenu& m) {
+             m.items.clear();
+             m.separator();
+         },
+         {row("", true)}},
+        {"rows replaced one for one",
+         {row("a"), row("b"), row("c"), row("d")},
+         [](PopupMenu& m) {
+             m.items.replace(1, row("", true));
+             m.items.replace(3, row("D"));
+         },
+         {row("a"), row("", true), row("c"), row("D")}},
+        {"a separator replaced by a row",
+         {row("a"), row("", true), row("b")},
+         [](PopupMenu& m) { m.items.replace(1, row("x")); },
+         {row("a"), row("x"), row("b")}},
+        {"a separator inserted at the top",
+         {row("a"), row("b")},
+         [](PopupMenu& m) { m.items.insert(m.items.begin(), row("", true)); },
+         {row("", true), row("a"), row("b")}},
+        {"the active row erased",
+         {row("a"), row("", true), row("b")},
+         [](PopupMenu& m) { m.items.erase(m.items.begin()); },
+         {row("", true), row("b")}},
+        {"assigned fewer rows",
+         {row("a"), row("b"), row("c"), row("d"), row("e")},
+         [](PopupMenu& m) { m.items = {row("z")}; },
+         {row("z")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto changed = std::make_shared<PopupMenu>();
+        for (const auto& item : c.before)
+            changed->items.push_back(item);
+        view_of(changed, false); // shown once before the change
+        c.change(*changed);
+        auto fresh = std::make_shared<PopupMenu>();
+        for (const auto& item : c.after)
+            fresh->items.push_back(item);
+        EXPECT_FLOAT_EQ(changed->bounds.h, fresh->bounds.h) << "before it opens again";
+        const MenuView shown = view_of(changed);
+        const MenuView expected = view_of(fresh);
+        EXPECT_EQ(shown.texts, expected.texts);
+        EXPECT_EQ(shown.fills, expected.fills);
+        EXPECT_EQ(shown.hovered, expected.hovered);
+    }
+}
+
 TEST(PopupMenuPaint, MarksCheckedRowsAndSubmenus) {
     PaintedScene f;
     TextRecorder& recorder = f.recorder;
@@ -435,7 +537,9 @@ TEST(PopupMenuPaint, DrawsTheRowsInViewOfALongList) {
 
     // 122 px below the cut row's top: row 2503, item 2504 past the separator.
     std::string chosen;
-    menu->items[2504].action = [&] { chosen = menu->items[2504].label; };
+    PopupMenu::Item chosen_row = menu->items[2504];
+    chosen_row.action = [&] { chosen = menu->items[2504].label; };
+    menu->items.replace(2504, chosen_row);
     Event release = pointer_event(EventType::release, {100, 6 + 34 * 3});
     menu->event(release);
     EXPECT_EQ(chosen, "row 2503");
