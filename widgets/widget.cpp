@@ -236,13 +236,17 @@ int Widget::part_at(Vec2) const {
     return no_part;
 }
 
+int Widget::shown_part_at(Vec2 point) const {
+    return visible_rect.contains(point) ? part_at(point) : no_part;
+}
+
 int Widget::press_part(Vec2 point) {
-    pressed_part = part_at(point);
+    pressed_part = shown_part_at(point);
     return pressed_part;
 }
 
 int Widget::released_part(Vec2 point) {
-    const int part = part_at(point);
+    const int part = shown_part_at(point);
     return std::exchange(pressed_part, no_part) == part ? part : no_part;
 }
 

@@ -111,7 +111,9 @@ public:
     // clicks it. A control names its parts (tabs, arrows, a close glyph) in
     // part_at, notes the part under each press it takes and asks on the release.
     static constexpr int no_part = -1;
-    // The part under `point` that acts on a release, or `no_part`.
+    // The part under `point` that acts on a release, or `no_part`: the
+    // rectangle the part is drawn in. Presses and releases ask it only inside
+    // what shows of the control.
     virtual int part_at(Vec2 point) const;
     // Notes the part under a press and answers it.
     int press_part(Vec2 point);
@@ -127,6 +129,8 @@ public:
 
 private:
     int pressed_part = no_part; // until the release, or until end_drag
+
+    int shown_part_at(Vec2 point) const;
 };
 
 namespace detail {
