@@ -3,6 +3,9 @@
 
 #include "catalogue/file_browser.hpp"
 #include "catalogue/file_picker.hpp"
+#include "catalogue/system_text.hpp"
+#include "widgets/button.hpp"
+#include "widgets/label.hpp"
 #include "core/key_codes.hpp"
 #include "widgets/text_field.hpp"
 
@@ -191,6 +194,65 @@ TEST(FilePicker, BrowserOutlivingItsPickerLeavesItAlone) {
     browser->accept();
     EXPECT_EQ(picks, 0);
     EXPECT_TRUE(fixture.scene.overlays.empty());
+}
+
+// A last choice deleted on disk since: the browser opens at the nearest folder
+// above it that is still there, says which path was missing, and accepts and
+// goes up from there.
+TEST(FilePicker, ALastChoiceDeletedOpensTheNearestFolderAboveIt) {
+    TempTree tree("veyra-picker-");
+    const fs::path kept = tree.dir("kept");
+    struct Case {
+        const char* name;
+        bool directories;
+        fs::path picked;
+        fs::path opens;
+    };
+    const Case cases[] = {
+        {"a deleted folder", true, kept / "gone", kept},
+        {"a folder deleted with its parent", true, kept / "gone" / "deeper", kept},
+        {"a deleted file", false, tree.root / "gone" / "note.txt", tree.root},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneFixture fixture;
+        auto picker = c.directories ? fixture.add<DirectoryPicker>() : fixture.add<FilePicker>();
+        picker->path(c.picked);
+        fixture.frame();
+        hand(*picker, key_event(key_enter));
+        const auto browser = open_browser(fixture.scene);
+        ASSERT_NE(browser, nullptr);
+        ASSERT_TRUE(wait_listing(*browser, fixture.scene));
+        EXPECT_EQ(browser->current, c.opens);
+        const std::string missing = detail::path_text(c.picked);
+        EXPECT_NE(browser->status_label->text.find(missing), std::string::npos)
+            << browser->status_label->text;
+        if (c.directories) {
+            browser->accept();
+            EXPECT_EQ(picker->picked, c.opens);
+        } else {
+            browser->up_button->activate();
+            ASSERT_TRUE(wait_listing(*browser, fixture.scene));
+            EXPECT_EQ(browser->current, c.opens.parent_path());
+        }
+    }
+}
+
+// A relative start that is gone opens the working folder it was relative to.
+TEST(FilePicker, AMissingRelativeStartOpensTheWorkingFolder) {
+    TempTree tree("veyra-picker-");
+    const fs::path working = fs::current_path();
+    fs::current_path(tree.root);
+    Scene scene;
+    FileBrowser browser(true, fs::path("gone") / "deeper");
+    fs::current_path(working);
+    ASSERT_TRUE(wait_listing(browser, scene));
+    EXPECT_EQ(browser.current, tree.root);
+    EXPECT_NE(browser.message.find("gone"), std::string::npos) << browser.message;
+    // Going on from there shows the plain count again.
+    browser.navigate(tree.root);
+    ASSERT_TRUE(wait_listing(browser, scene));
+    EXPECT_EQ(browser.message, "");
 }
 
 } // namespace
