@@ -34,7 +34,7 @@ void Button::event(Event& event) {
 void Button::paint(PaintContext& context) {
     const Theme& theme = context.theme;
     surface(context, primary, -1);
-    const unsigned color = !enabled ? theme.text_muted : primary ? theme.on_accent : theme.text;
+    const unsigned color = primary ? theme.on_accent : theme.text;
     centered(context, text, absolute_rect, color, 0, 400);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/canvas.hpp"
 #include "widgets/child_walk.hpp"
+#include "widgets/disabled_look.hpp"
 #include "widgets/glass_face.hpp"
 #include "widgets/scene.hpp"
 
@@ -13,6 +14,15 @@
 namespace veyra::ui {
 
 namespace {
+
+// A disabled widget inside a disabled container is dimmed with it, not again.
+bool dimmed_by_ancestor(const Widget& widget) {
+    for (const Widget* above = widget.parent; above; above = above->parent) {
+        if (!above->enabled)
+            return true;
+    }
+    return false;
+}
 
 bool valid_bounds(Rect r) {
     const bool finite =
@@ -185,6 +195,7 @@ void Widget::draw(PaintContext& context) {
         return;
     context.scene.note_painted(class_name());
     Canvas& canvas = context.canvas;
+    const std::size_t first_command = canvas.commands.size();
     const Rect saved = canvas.clip_rect;
     canvas.clip(visible_rect);
     paint(context);
@@ -203,6 +214,9 @@ void Widget::draw(PaintContext& context) {
     canvas.clip(visible_rect);
     paint_overlay(context);
     canvas.clip_rect = saved;
+    // The framework draws the disabled look, so no control can forget it.
+    if (!enabled && !dimmed_by_ancestor(*this))
+        dim_disabled(canvas, first_command);
 }
 
 void Widget::surface(PaintContext& context, bool selected, float radius) const {
