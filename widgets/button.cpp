@@ -35,7 +35,11 @@ void Button::paint(PaintContext& context) {
     const Theme& theme = context.theme;
     surface(context, primary, -1);
     const unsigned color = primary ? theme.on_accent : theme.text;
-    centered(context, text, absolute_rect, color, 0, 400);
+    centered(context, text, absolute_rect, color, 0, 400, caption_cut());
+}
+
+Elide Button::caption_cut() const {
+    return Elide::end;
 }
 
 } // namespace veyra::ui

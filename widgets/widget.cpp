@@ -3,6 +3,7 @@
 #include "core/canvas.hpp"
 #include "widgets/child_walk.hpp"
 #include "widgets/disabled_look.hpp"
+#include "widgets/elided_text.hpp"
 #include "widgets/glass_face.hpp"
 #include "widgets/scene.hpp"
 
@@ -230,12 +231,21 @@ void Widget::surface(PaintContext& context, bool selected, float radius) const {
 }
 
 void Widget::centered(PaintContext& context, const std::string& line, Rect rect, unsigned color,
-                      float size, int weight) const {
+                      float size, int weight, Elide cut) const {
     const float text_size = size > 0 ? size : context.theme.font_size;
     const float width = context.canvas.text_width(line, text_size, weight);
-    const Vec2 position{rect.x + std::max((rect.w - width) * 0.5f, 0.0f),
-                        rect.y + (rect.h - text_size) * 0.5f};
-    context.canvas.text(line, position, text_size, color, weight);
+    const float y = rect.y + (rect.h - text_size) * 0.5f;
+    if (width <= rect.w) {
+        context.canvas.text(line, {rect.x + (rect.w - width) * 0.5f, y}, text_size, color, weight);
+        return;
+    }
+    // Too wide: it keeps an inner margin and ends in "…" there.
+    const float margin = std::min(caption_margin, rect.w / 8);
+    const std::string shown = detail::elided(context.canvas, line, rect.w - 2 * margin,
+                                             text_size, weight, cut);
+    const float shown_width = context.canvas.text_width(shown, text_size, weight);
+    context.canvas.text(shown, {rect.x + std::max((rect.w - shown_width) * 0.5f, margin), y},
+                        text_size, color, weight);
 }
 
 void Widget::centered_mark(PaintContext& context, const std::string& mark, Rect rect,

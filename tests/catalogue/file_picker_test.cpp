@@ -7,6 +7,7 @@
 #include "widgets/button.hpp"
 #include "widgets/label.hpp"
 #include "core/key_codes.hpp"
+#include "core/utf8.hpp"
 #include "widgets/text_field.hpp"
 
 #include <gtest/gtest.h>
@@ -253,6 +254,44 @@ TEST(FilePicker, AMissingRelativeStartOpensTheWorkingFolder) {
     browser.navigate(tree.root);
     ASSERT_TRUE(wait_listing(browser, scene));
     EXPECT_EQ(browser.message, "");
+}
+
+// A chosen name too long for the picker keeps the picker's inner margin and
+// its extension, cut in the middle between code points; the picker still
+// holds the whole path.
+TEST(FilePicker, ALongChosenNameShowsItsExtensionInsideTheMargin) {
+    std::string chinese;
+    while (chinese.size() < 120)
+        chinese += "很长的文件名";
+    struct Case {
+        const char* name;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"Chinese", chinese + ".txt"},
+        {"ASCII", std::string(183, 'n') + ".txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneFixture fixture;
+        TextRecorder recorder;
+        fixture.canvas.renderer = &recorder;
+        auto picker = fixture.add<FilePicker>();
+        picker->bounds = {20, 20, 260, 36};
+        const fs::path chosen = fs::path("folder") / detail::path_from_utf8(c.file);
+        picker->path(chosen);
+        fixture.frame();
+        ASSERT_EQ(recorder.lines.size(), 1u);
+        const auto& caption = recorder.lines[0];
+        const float width = recorder.measure(caption.text, caption.size, caption.weight);
+        EXPECT_GE(caption.position.x, 20 + Widget::caption_margin);
+        EXPECT_LE(caption.position.x + width, 20 + 260 - Widget::caption_margin);
+        EXPECT_TRUE(caption.text.ends_with(".txt")) << caption.text;
+        EXPECT_NE(caption.text.find("…"), std::string::npos);
+        EXPECT_TRUE(detail::valid_utf8(caption.text));
+        EXPECT_EQ(picker->text, c.file);
+        EXPECT_EQ(picker->picked, chosen);
+    }
 }
 
 } // namespace

@@ -148,6 +148,7 @@ TEST(AvatarPaint, ShowsTheFirstTwoCodePoints) {
         SCOPED_TRACE(c.text);
         SceneFixture f;
         TextRecorder recorder;
+        recorder.advance = 4; // two code points fit in the circle
         f.canvas.renderer = &recorder;
         f.add<Avatar>(c.text);
         f.frame();
