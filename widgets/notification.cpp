@@ -2,7 +2,6 @@
 
 #include "core/canvas.hpp"
 #include "widgets/elided_text.hpp"
-#include "widgets/glass_face.hpp"
 #include "widgets/scene.hpp"
 #include "widgets/wrapped_label.hpp"
 
@@ -97,8 +96,7 @@ void Notification::paint(PaintContext& context) {
     const Rect r = absolute_rect;
     const Theme& theme = context.theme;
     Canvas& canvas = context.canvas;
-    glass_face(canvas, r, theme, 12);
-    canvas.fill({r.x + 12, r.y + 14, 3, std::max(r.h - 28, 0.0f)}, theme.accent, 1.5f);
+    paint_card(context);
     float y = r.y + title_top;
     for (const auto& line : title_lines) {
         canvas.text(line, {r.x + text_left, y}, title_size, theme.text, 600);
