@@ -261,7 +261,7 @@ int Widget::part_at(Vec2) const {
 }
 
 int Widget::shown_part_at(Vec2 point) const {
-    return visible_rect.contains(point) ? part_at(point) : no_part;
+    return absolute_rect.contains(point) ? part_at(point) : no_part;
 }
 
 int Widget::press_part(Vec2 point) {

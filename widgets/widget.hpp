@@ -118,7 +118,7 @@ public:
     static constexpr int no_part = -1;
     // The part under `point` that acts on a release, or `no_part`: the
     // rectangle the part is drawn in. Presses and releases ask it only inside
-    // what shows of the control.
+    // the control.
     virtual int part_at(Vec2 point) const;
     // Notes the part under a press and answers it.
     int press_part(Vec2 point);

@@ -349,7 +349,7 @@ TEST(ReleaseParts, EveryCatalogueControlsPartsEndAtTheControl) {
         for (Widget* widget : widgets) {
             SCOPED_TRACE(widget->class_name());
             for (const auto& [part, point] : part_points(*widget)) {
-                const Rect r = widget->visible_rect;
+                const Rect r = widget->absolute_rect;
                 const Vec2 away[] = {{point.x, r.y + r.h + 66},
                                      {r.x + r.w + 200, r.y + r.h + 200},
                                      {r.x - 66, point.y}};
