@@ -91,8 +91,7 @@ void ComboSelect::paint(PaintContext& context) {
     const Rect r = absolute_rect;
     surface(context, false, -1);
     if (!items.empty()) {
-        context.canvas.text(value(), {r.x + 12, r.y + (r.h - 14) / 2}, 14,
-                            enabled ? theme.text : theme.text_muted, 400);
+        context.canvas.text(value(), {r.x + 12, r.y + (r.h - 14) / 2}, 14, theme.text, 400);
     }
     centered_mark(context, "\u2304", {r.x + r.w - 28, r.y, 24, r.h}, theme.text_muted, 18, 400);
 }

@@ -64,15 +64,43 @@ protected:
     }
 };
 
-// The directory to open first: the working directory for an empty start, the
-// containing directory for a file.
-fs::path start_directory(fs::path start) {
+// A lexically normal path keeps a trailing separator, and its parent would
+// be the directory itself; roots keep theirs.
+fs::path without_trailing_separator(fs::path path) {
+    if (!path.has_filename() && path.has_relative_path())
+        return path.parent_path();
+    return path;
+}
+
+// Where the browser opens, and the start it could not open (empty when none).
+struct StartFolder {
+    fs::path directory;
+    fs::path missing;
+};
+
+// The working directory for an empty start, the containing directory for a
+// file, and for a start that is gone (a last choice deleted since) the
+// nearest directory above it, or the working directory when none exists.
+StartFolder start_folder(const fs::path& start) {
     std::error_code error;
     if (start.empty())
-        start = fs::current_path(error);
-    if (detail::followed_type(start) == fs::file_type::regular)
-        return fs::absolute(start, error).parent_path();
-    return start;
+        return {fs::current_path(error), {}};
+    const fs::path absolute = fs::absolute(start, error);
+    if (error)
+        return {start, {}}; // navigate reports it
+    const fs::path path = without_trailing_separator(absolute.lexically_normal());
+    const fs::file_type type = detail::followed_type(path);
+    if (type == fs::file_type::directory)
+        return {path, {}};
+    if (type == fs::file_type::regular)
+        return {path.parent_path(), {}};
+    for (fs::path above = path.parent_path(); !above.empty(); above = above.parent_path()) {
+        if (detail::followed_type(above) == fs::file_type::directory)
+            return {above, path};
+        if (above == above.parent_path())
+            break; // a root that is not there
+    }
+    return {fs::current_path(error), path};
 }
 
 // Typed text names a folder relative to the one shown. A path with a root of
@@ -81,14 +109,6 @@ fs::path typed_target(fs::path typed, const fs::path& shown) {
     if (typed.empty() || typed.has_root_path() || shown.empty())
         return typed;
     return shown / typed;
-}
-
-// A lexically normal path keeps a trailing separator, and its parent would
-// be the directory itself; roots keep theirs.
-fs::path without_trailing_separator(fs::path path) {
-    if (!path.has_filename() && path.has_relative_path())
-        return path.parent_path();
-    return path;
 }
 
 std::vector<std::string> row_texts(const std::vector<FileBrowser::Entry>& entries) {
@@ -123,7 +143,10 @@ FileBrowser::FileBrowser(bool only_directories, fs::path start,
     bounds.h = 500;
     id = "file-browser";
     build_children();
-    navigate(start_directory(std::move(start)));
+    StartFolder folder = start_folder(start);
+    navigate(std::move(folder.directory));
+    if (!folder.missing.empty())
+        start_note = "路径不存在：" + detail::path_text(folder.missing);
 }
 
 FileBrowser::~FileBrowser() = default;
@@ -195,6 +218,7 @@ void FileBrowser::navigate(fs::path path) {
         listing_wanted.reset();
     requested = std::move(directory);
     field_at_request = path_field->text;
+    start_note.clear();
     file_to_select.clear();
     if (!pending.valid())
         start_load();
@@ -242,6 +266,11 @@ void FileBrowser::apply(Result result) {
     // Everything that can fail comes first, so a failure leaves the shown
     // listing and its rows in step.
     std::vector<std::string> rows = row_texts(result.entries);
+    // The first listing says which start was missing, beside its own note.
+    if (!start_note.empty()) {
+        std::string note = std::exchange(start_note, {});
+        result.message = result.message.empty() ? note : note + "；" + result.message;
+    }
     std::string status =
         result.message.empty() ? count_text(result.entries.size()) : result.message;
     // What the user typed while the folder was being listed stays.

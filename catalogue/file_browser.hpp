@@ -73,6 +73,8 @@ private:
     std::shared_ptr<void> listing_wanted;
     // The path field's text when the folder now requested was asked for.
     std::string field_at_request;
+    // Which start was missing, shown with the first listing; empty when none.
+    std::string start_note;
     // A typed file to select once its folder is listed; empty when none.
     std::filesystem::path file_to_select;
 

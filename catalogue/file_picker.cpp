@@ -44,6 +44,10 @@ void FilePicker::event(Event& event) {
     event.handled = true;
 }
 
+Elide FilePicker::caption_cut() const {
+    return Elide::middle;
+}
+
 void FilePicker::open_browser(Scene& owner) {
     // Taken first: a picker that is not shared-owned fails before a listing starts.
     const std::weak_ptr<Widget> self = shared_from_this();

@@ -25,6 +25,10 @@ public:
     // Stores and shows the path, then reports it.
     void path(std::filesystem::path chosen);
 
+protected:
+    // A long name keeps its end in view, a file's extension with it.
+    Elide caption_cut() const override;
+
 private:
     void open_browser(Scene& owner);
 };

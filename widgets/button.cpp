@@ -34,8 +34,12 @@ void Button::event(Event& event) {
 void Button::paint(PaintContext& context) {
     const Theme& theme = context.theme;
     surface(context, primary, -1);
-    const unsigned color = !enabled ? theme.text_muted : primary ? theme.on_accent : theme.text;
-    centered(context, text, absolute_rect, color, 0, 400);
+    const unsigned color = primary ? theme.on_accent : theme.text;
+    centered(context, text, absolute_rect, color, 0, 400, caption_cut());
+}
+
+Elide Button::caption_cut() const {
+    return Elide::end;
 }
 
 } // namespace veyra::ui

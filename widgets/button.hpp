@@ -21,6 +21,8 @@ public:
 protected:
     // A release inside the button, or Space or Enter.
     bool is_trigger(const Event& event) const;
+    // Where a caption too long for the button is cut.
+    virtual Elide caption_cut() const;
 };
 
 } // namespace veyra::ui

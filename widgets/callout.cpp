@@ -22,13 +22,19 @@ const char* Callout::class_name() const {
     return "Callout";
 }
 
+void Callout::paint_card(PaintContext& context) const {
+    const Rect r = absolute_rect;
+    glass_face(context.canvas, r, context.theme, 12);
+    // A callout shorter than its bar insets keeps an empty bar.
+    context.canvas.fill({r.x + 12, r.y + 14, 3, std::max(r.h - 28, 0.0f)}, context.theme.accent,
+                        1.5f);
+}
+
 void Callout::paint(PaintContext& context) {
     const Rect r = absolute_rect;
     const Theme& theme = context.theme;
     Canvas& canvas = context.canvas;
-    glass_face(canvas, r, theme, 12);
-    // A callout shorter than its bar insets keeps an empty bar.
-    canvas.fill({r.x + 12, r.y + 14, 3, std::max(r.h - 28, 0.0f)}, theme.accent, 1.5f);
+    paint_card(context);
     canvas.text(text, {r.x + 25, r.y + 17}, 14, theme.text, 600);
     canvas.text(body, {r.x + 25, r.y + 43}, 12, theme.text_muted, 400);
 }

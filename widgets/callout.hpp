@@ -16,6 +16,10 @@ public:
     ControlKind kind() const override;
     const char* class_name() const override;
     void paint(PaintContext& context) override;
+
+protected:
+    // The glass card and its accent bar, under the text.
+    void paint_card(PaintContext& context) const;
 };
 
 } // namespace veyra::ui

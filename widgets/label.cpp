@@ -19,7 +19,7 @@ const char* Label::class_name() const {
 void Label::paint(PaintContext& context) {
     const Theme& theme = context.theme;
     const Rect r = absolute_rect;
-    const unsigned shade = color != 0 ? color : enabled ? theme.text : theme.text_muted;
+    const unsigned shade = color != 0 ? color : theme.text;
     context.canvas.text(text, {r.x, r.y + (r.h - size) / 2}, size, shade, weight);
 }
 

@@ -3,21 +3,31 @@
 #include "widgets/callout.hpp"
 
 #include <string>
+#include <vector>
 
 namespace veyra::ui {
 
 class Scene;
 
-// A callout that the scene stacks at the top right for a while.
+// A callout that the scene stacks at the top right for a while. Its title
+// and body wrap to its width and it grows to hold them; only text that would
+// not fit in the window ends in "…", with the whole text in its tooltip.
 class Notification : public Callout {
 public:
     explicit Notification(std::string title = "通知", std::string body = "操作已完成");
 
     ControlKind kind() const override;
     const char* class_name() const override;
+    // Wraps the text to the width the scene gave and sets the height it takes.
+    void layout(Scene& scene) override;
+    void paint(PaintContext& context) override;
 
     // Queues this notification for `seconds`; it must be owned by a shared pointer.
     void show(Scene& scene, double seconds);
+
+private:
+    std::vector<std::string> title_lines;
+    std::vector<std::string> body_lines;
 };
 
 } // namespace veyra::ui

@@ -173,20 +173,24 @@ void Scene::close_top() {
 void Scene::notify(std::shared_ptr<Notification> notification, double seconds) {
     if (!notification)
         return;
-    notification->bounds.y = free_notice_y();
     place_notice(*notification);
+    notification->layout(*this); // its height, grown to its text
+    notification->bounds.y = free_notice_y(notification->bounds.h);
     const double lifetime = seconds > 0.1 ? seconds : 0.1; // NaN lasts 0.1 s too
     notices.push_back({std::move(notification), lifetime + time});
 }
 
 // Notices keep their places when older ones expire, so a new one takes the
 // first place no live notice covers.
-float Scene::free_notice_y() const {
+float Scene::free_notice_y(float height) const {
+    const float gap = notice_pitch - notice_height;
     for (int slot = 0;; ++slot) {
         const float y = static_cast<float>(slot) * notice_pitch + notice_margin;
-        const bool taken = std::any_of(notices.begin(), notices.end(), [y](const Notice& notice) {
-            return std::fabs(notice.notification->bounds.y - y) < notice_height;
-        });
+        const bool taken =
+            std::any_of(notices.begin(), notices.end(), [y, height, gap](const Notice& notice) {
+                const Rect placed = notice.notification->bounds;
+                return y < placed.y + placed.h + gap && placed.y < y + height + gap;
+            });
         if (!taken)
             return y;
     }

@@ -111,8 +111,9 @@ private:
     bool opens_from_below(std::size_t index) const;
     void tick_subtree(Widget& widget);
     void expire_notices();
-    // The top of the first place, from the top, that no live notice covers.
-    float free_notice_y() const;
+    // The top of the first place, from the top, where a notice `height` tall
+    // overlaps no live notice.
+    float free_notice_y(float height) const;
     // The notice's place across the viewport's width, at the top right.
     void place_notice(Notification& notification) const;
     void start_early_notices(float width, float height, double first_time);

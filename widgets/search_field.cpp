@@ -56,7 +56,7 @@ float SearchField::inset_right() const {
 }
 
 bool SearchField::on_glyph(Vec2 point) const {
-    return point.x >= absolute_rect.x + absolute_rect.w - glyph_strip;
+    return glyph_rect().contains(point);
 }
 
 Rect SearchField::glyph_rect() const {

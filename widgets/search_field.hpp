@@ -19,8 +19,9 @@ public:
 
 protected:
     static constexpr int glyph_part = 0; // the clear glyph, or a subclass's glyph in its place
-    // The 30-px strip at the right end that holds the clear or drop glyph.
+    // Whether `point` is on the glyph: the rectangle it is drawn in.
     bool on_glyph(Vec2 point) const;
+    // Where the clear or drop glyph is drawn, in the 30-px strip at the right end.
     Rect glyph_rect() const;
 };
 

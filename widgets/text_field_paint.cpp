@@ -106,7 +106,7 @@ void TextField::paint_line(PaintContext& context, Span line, float x0, float y) 
 // from the view mark when it lies on the line, as far as the view reaches.
 void TextField::paint_runs(PaintContext& context, Span line, float x0, float y) {
     const Theme& theme = context.theme;
-    const unsigned color = enabled ? theme.text : theme.text_muted;
+    const unsigned color = theme.text;
     LinePoint from{line.begin, 0};
     std::uint64_t stop = line.end;
     if (line.end - line.begin > short_line) {

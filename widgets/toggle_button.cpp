@@ -32,7 +32,7 @@ void ToggleButton::event(Event& event) {
 void ToggleButton::paint(PaintContext& context) {
     const Theme& theme = context.theme;
     surface(context, selected(), -1);
-    const unsigned color = selected() ? theme.on_accent : !enabled ? theme.text_muted : theme.text;
+    const unsigned color = selected() ? theme.on_accent : theme.text;
     centered(context, text, absolute_rect, color, 0, 400);
 }
 
@@ -40,8 +40,8 @@ namespace detail {
 
 void paint_toggle_caption(PaintContext& context, const ToggleButton& toggle, float inset) {
     const Rect r = toggle.absolute_rect;
-    const unsigned color = toggle.enabled ? context.theme.text : context.theme.text_muted;
-    context.canvas.text(toggle.text, {r.x + inset, r.y + (r.h - 14) / 2}, 14, color, 400);
+    context.canvas.text(toggle.text, {r.x + inset, r.y + (r.h - 14) / 2}, 14, context.theme.text,
+                        400);
 }
 
 } // namespace detail

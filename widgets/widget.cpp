@@ -2,6 +2,8 @@
 
 #include "core/canvas.hpp"
 #include "widgets/child_walk.hpp"
+#include "widgets/disabled_look.hpp"
+#include "widgets/elided_text.hpp"
 #include "widgets/glass_face.hpp"
 #include "widgets/scene.hpp"
 
@@ -13,6 +15,15 @@
 namespace veyra::ui {
 
 namespace {
+
+// A disabled widget inside a disabled container is dimmed with it, not again.
+bool dimmed_by_ancestor(const Widget& widget) {
+    for (const Widget* above = widget.parent; above; above = above->parent) {
+        if (!above->enabled)
+            return true;
+    }
+    return false;
+}
 
 bool valid_bounds(Rect r) {
     const bool finite =
@@ -205,6 +216,7 @@ void Widget::draw(PaintContext& context) {
         return;
     context.scene.note_painted(class_name());
     Canvas& canvas = context.canvas;
+    const std::size_t first_command = canvas.commands.size();
     const Rect saved = canvas.clip_rect;
     canvas.clip(visible_rect);
     paint(context);
@@ -223,6 +235,9 @@ void Widget::draw(PaintContext& context) {
     canvas.clip(visible_rect);
     paint_overlay(context);
     canvas.clip_rect = saved;
+    // The framework draws the disabled look, so no control can forget it.
+    if (!enabled && !dimmed_by_ancestor(*this))
+        dim_disabled(canvas, first_command);
 }
 
 void Widget::surface(PaintContext& context, bool selected, float radius) const {
@@ -236,12 +251,21 @@ void Widget::surface(PaintContext& context, bool selected, float radius) const {
 }
 
 void Widget::centered(PaintContext& context, const std::string& line, Rect rect, unsigned color,
-                      float size, int weight) const {
+                      float size, int weight, Elide cut) const {
     const float text_size = size > 0 ? size : context.theme.font_size;
     const float width = context.canvas.text_width(line, text_size, weight);
-    const Vec2 position{rect.x + std::max((rect.w - width) * 0.5f, 0.0f),
-                        rect.y + (rect.h - text_size) * 0.5f};
-    context.canvas.text(line, position, text_size, color, weight);
+    const float y = rect.y + (rect.h - text_size) * 0.5f;
+    if (width <= rect.w) {
+        context.canvas.text(line, {rect.x + (rect.w - width) * 0.5f, y}, text_size, color, weight);
+        return;
+    }
+    // Too wide: it keeps an inner margin and ends in "…" there.
+    const float margin = std::min(caption_margin, rect.w / 8);
+    const std::string shown = detail::elided(context.canvas, line, rect.w - 2 * margin,
+                                             text_size, weight, cut);
+    const float shown_width = context.canvas.text_width(shown, text_size, weight);
+    context.canvas.text(shown, {rect.x + std::max((rect.w - shown_width) * 0.5f, margin), y},
+                        text_size, color, weight);
 }
 
 void Widget::centered_mark(PaintContext& context, const std::string& mark, Rect rect,
@@ -256,13 +280,17 @@ int Widget::part_at(Vec2) const {
     return no_part;
 }
 
+int Widget::shown_part_at(Vec2 point) const {
+    return absolute_rect.contains(point) ? part_at(point) : no_part;
+}
+
 int Widget::press_part(Vec2 point) {
-    pressed_part = part_at(point);
+    pressed_part = shown_part_at(point);
     return pressed_part;
 }
 
 int Widget::released_part(Vec2 point) {
-    const int part = part_at(point);
+    const int part = shown_part_at(point);
     return std::exchange(pressed_part, no_part) == part ? part : no_part;
 }
 

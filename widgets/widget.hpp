@@ -3,6 +3,7 @@
 #include "core/focus_mark.hpp"
 #include "core/geometry.hpp"
 #include "widgets/control_kind.hpp"
+#include "widgets/elided_text.hpp"
 #include "widgets/event.hpp"
 #include "widgets/paint_context.hpp"
 
@@ -24,6 +25,9 @@ struct Theme;
 // shared pointer.
 class Widget : public std::enable_shared_from_this<Widget> {
 public:
+    // The room a centred caption keeps at either end, as a text field's inset.
+    static constexpr float caption_margin = 10;
+
     Rect bounds{0, 0, 160, 36}; // relative to the parent's content origin
     std::string id;
     std::string text;
@@ -99,8 +103,9 @@ public:
     // The standard control face; a negative radius means the theme's radius.
     void surface(PaintContext& context, bool selected, float radius) const;
     // One line of text centred in `rect`; a size of 0 or less means the theme's font size.
+    // Text too wide for `rect` keeps an inner margin and is cut there with "…".
     void centered(PaintContext& context, const std::string& text, Rect rect, unsigned color,
-                  float size, int weight) const;
+                  float size, int weight, Elide cut = Elide::end) const;
     // A small mark (⌄ × ✓ ›) centred in `rect` on its drawn pixels: the font's
     // size box would leave such a glyph well off the middle.
     void centered_mark(PaintContext& context, const std::string& mark, Rect rect, unsigned color,
@@ -111,7 +116,9 @@ public:
     // clicks it. A control names its parts (tabs, arrows, a close glyph) in
     // part_at, notes the part under each press it takes and asks on the release.
     static constexpr int no_part = -1;
-    // The part under `point` that acts on a release, or `no_part`.
+    // The part under `point` that acts on a release, or `no_part`: the
+    // rectangle the part is drawn in. Presses and releases ask it only inside
+    // the control.
     virtual int part_at(Vec2 point) const;
     // Notes the part under a press and answers it.
     int press_part(Vec2 point);
@@ -127,6 +134,8 @@ public:
 
 private:
     int pressed_part = no_part; // until the release, or until end_drag
+
+    int shown_part_at(Vec2 point) const;
 };
 
 namespace detail {

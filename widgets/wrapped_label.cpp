@@ -100,7 +100,7 @@ float WrappedLabel::wrap(const Canvas& canvas, float width) {
 void WrappedLabel::paint(PaintContext& context) {
     const Theme& theme = context.theme;
     const Rect r = absolute_rect;
-    const unsigned shade = color != 0 ? color : enabled ? theme.text : theme.text_muted;
+    const unsigned shade = color != 0 ? color : theme.text;
     const float block = wrap(context.canvas, r.w);
     const float first_top = r.y + std::max((r.h - block) / 2, 0.0f) + (line_height - size) / 2;
     // Only the lines that may reach into the clip are drawn; a line's glyphs

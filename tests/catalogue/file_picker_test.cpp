@@ -3,7 +3,11 @@
 
 #include "catalogue/file_browser.hpp"
 #include "catalogue/file_picker.hpp"
+#include "catalogue/system_text.hpp"
+#include "widgets/button.hpp"
+#include "widgets/label.hpp"
 #include "core/key_codes.hpp"
+#include "core/utf8.hpp"
 #include "widgets/text_field.hpp"
 
 #include <gtest/gtest.h>
@@ -191,6 +195,103 @@ TEST(FilePicker, BrowserOutlivingItsPickerLeavesItAlone) {
     browser->accept();
     EXPECT_EQ(picks, 0);
     EXPECT_TRUE(fixture.scene.overlays.empty());
+}
+
+// A last choice deleted on disk since: the browser opens at the nearest folder
+// above it that is still there, says which path was missing, and accepts and
+// goes up from there.
+TEST(FilePicker, ALastChoiceDeletedOpensTheNearestFolderAboveIt) {
+    TempTree tree("veyra-picker-");
+    const fs::path kept = tree.dir("kept");
+    struct Case {
+        const char* name;
+        bool directories;
+        fs::path picked;
+        fs::path opens;
+    };
+    const Case cases[] = {
+        {"a deleted folder", true, kept / "gone", kept},
+        {"a folder deleted with its parent", true, kept / "gone" / "deeper", kept},
+        {"a deleted file", false, tree.root / "gone" / "note.txt", tree.root},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneFixture fixture;
+        auto picker = c.directories ? fixture.add<DirectoryPicker>() : fixture.add<FilePicker>();
+        picker->path(c.picked);
+        fixture.frame();
+        hand(*picker, key_event(key_enter));
+        const auto browser = open_browser(fixture.scene);
+        ASSERT_NE(browser, nullptr);
+        ASSERT_TRUE(wait_listing(*browser, fixture.scene));
+        EXPECT_EQ(browser->current, c.opens);
+        const std::string missing = detail::path_text(c.picked);
+        EXPECT_NE(browser->status_label->text.find(missing), std::string::npos)
+            << browser->status_label->text;
+        if (c.directories) {
+            browser->accept();
+            EXPECT_EQ(picker->picked, c.opens);
+        } else {
+            browser->up_button->activate();
+            ASSERT_TRUE(wait_listing(*browser, fixture.scene));
+            EXPECT_EQ(browser->current, c.opens.parent_path());
+        }
+    }
+}
+
+// A relative start that is gone opens the working folder it was relative to.
+TEST(FilePicker, AMissingRelativeStartOpensTheWorkingFolder) {
+    TempTree tree("veyra-picker-");
+    const fs::path working = fs::current_path();
+    fs::current_path(tree.root);
+    Scene scene;
+    FileBrowser browser(true, fs::path("gone") / "deeper");
+    fs::current_path(working);
+    ASSERT_TRUE(wait_listing(browser, scene));
+    EXPECT_EQ(browser.current, tree.root);
+    EXPECT_NE(browser.message.find("gone"), std::string::npos) << browser.message;
+    // Going on from there shows the plain count again.
+    browser.navigate(tree.root);
+    ASSERT_TRUE(wait_listing(browser, scene));
+    EXPECT_EQ(browser.message, "");
+}
+
+// A chosen name too long for the picker keeps the picker's inner margin and
+// its extension, cut in the middle between code points; the picker still
+// holds the whole path.
+TEST(FilePicker, ALongChosenNameShowsItsExtensionInsideTheMargin) {
+    std::string chinese;
+    while (chinese.size() < 120)
+        chinese += "很长的文件名";
+    struct Case {
+        const char* name;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"Chinese", chinese + ".txt"},
+        {"ASCII", std::string(183, 'n') + ".txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneFixture fixture;
+        TextRecorder recorder;
+        fixture.canvas.renderer = &recorder;
+        auto picker = fixture.add<FilePicker>();
+        picker->bounds = {20, 20, 260, 36};
+        const fs::path chosen = fs::path("folder") / detail::path_from_utf8(c.file);
+        picker->path(chosen);
+        fixture.frame();
+        ASSERT_EQ(recorder.lines.size(), 1u);
+        const auto& caption = recorder.lines[0];
+        const float width = recorder.measure(caption.text, caption.size, caption.weight);
+        EXPECT_GE(caption.position.x, 20 + Widget::caption_margin);
+        EXPECT_LE(caption.position.x + width, 20 + 260 - Widget::caption_margin);
+        EXPECT_TRUE(caption.text.ends_with(".txt")) << caption.text;
+        EXPECT_NE(caption.text.find("…"), std::string::npos);
+        EXPECT_TRUE(detail::valid_utf8(caption.text));
+        EXPECT_EQ(picker->text, c.file);
+        EXPECT_EQ(picker->picked, chosen);
+    }
 }
 
 } // namespace

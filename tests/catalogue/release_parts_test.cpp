@@ -2,6 +2,7 @@
 // press and the release both on that part, as with a button.
 #include "scene_fixture.hpp"
 
+#include "catalogue/control_catalogue.hpp"
 #include "catalogue/date_picker.hpp"
 #include "catalogue/paginator.hpp"
 #include "catalogue/tree_node.hpp"
@@ -12,9 +13,11 @@
 #include "widgets/search_field.hpp"
 #include "widgets/tab_page.hpp"
 #include "widgets/tabs.hpp"
+#include "widgets/card.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -202,6 +205,18 @@ const Gesture gestures[] = {
          return std::vector{b.part, b.elsewhere, b.part, b.part};
      },
      true},
+    {"a press on the part released below it",
+     [](const Built& b) {
+         const Vec2 below{b.part.x, b.part.y + 66};
+         return std::vector{b.part, below, below};
+     },
+     false},
+    {"a press on the part released far below and right of it",
+     [](const Built& b) {
+         const Vec2 beyond{b.part.x + 240, b.part.y + 180};
+         return std::vector{b.part, beyond, beyond};
+     },
+     false},
     {"a press on another part released on the part",
      [](const Built& b) {
          return b.other_part ? std::vector{*b.other_part, b.part, b.part} : std::vector<Vec2>{};
@@ -283,4 +298,70 @@ TEST(ReleaseParts, ATitleDragEndingOnTheCloseGlyphKeepsTheDialogOpen) {
     f.now += 1;
     f.click(edge);
     EXPECT_EQ(dialog->scene, nullptr);
+}
+
+namespace {
+
+// Every widget of a subtree, the control first.
+void collect_widgets(Widget& widget, std::vector<Widget*>& out) {
+    out.push_back(&widget);
+    for (const auto& child : widget.children)
+        collect_widgets(*child, out);
+}
+
+// One point of each part the widget shows, on a 2-px grid over what shows of it.
+std::vector<std::pair<int, Vec2>> part_points(const Widget& widget) {
+    std::vector<std::pair<int, Vec2>> found;
+    const Rect r = widget.visible_rect;
+    for (float y = r.y + 1; y < r.y + r.h; y += 2) {
+        for (float x = r.x + 1; x < r.x + r.w; x += 2) {
+            const int part = widget.part_at({x, y});
+            const bool known = std::any_of(found.begin(), found.end(),
+                                           [part](const auto& seen) { return seen.first == part; });
+            if (part != Widget::no_part && !known)
+                found.push_back({part, {x, y}});
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+// A part is the rectangle it is drawn in: a release away from the control,
+// below it or beyond its corner, never acts on a part pressed, in any control
+// of the catalogue, on a card as the gallery shows it.
+TEST(ReleaseParts, EveryCatalogueControlsPartsEndAtTheControl) {
+    for (const ControlDescriptor& row : control_registry()) {
+        SCOPED_TRACE(row.name);
+        SceneFixture f;
+        TextRecorder recorder;
+        f.canvas.renderer = &recorder;
+        auto card = f.add<Card>("Card");
+        const auto control = row.factory();
+        card->bounds = {20, 20, 560, std::max(control->bounds.h, 36.0f) + 100};
+        control->bounds.x = 16;
+        control->bounds.y = 54;
+        card->add(control);
+        f.frame();
+        f.frame(); // parts laid out by a paint
+        std::vector<Widget*> widgets;
+        collect_widgets(*control, widgets);
+        for (Widget* widget : widgets) {
+            SCOPED_TRACE(widget->class_name());
+            for (const auto& [part, point] : part_points(*widget)) {
+                const Rect r = widget->absolute_rect;
+                const Vec2 away[] = {{point.x, r.y + r.h + 66},
+                                     {r.x + r.w + 200, r.y + r.h + 200},
+                                     {r.x - 66, point.y}};
+                for (const Vec2 release : away) {
+                    widget->press_part(point);
+                    EXPECT_EQ(widget->released_part(release), Widget::no_part)
+                        << "part " << part << " pressed at " << point.x << ", " << point.y
+                        << " released at " << release.x << ", " << release.y;
+                }
+                widget->press_part(point);
+                EXPECT_EQ(widget->released_part(point), part);
+            }
+        }
+    }
 }

@@ -376,7 +376,7 @@ TEST(ButtonPaint, FaceAndCaptionColours) {
     const Case cases[] = {
         {"plain", false, true, &Theme::text, false},
         {"primary", true, true, &Theme::on_accent, true},
-        {"disabled primary", true, false, &Theme::text_muted, true},
+        {"disabled primary", true, false, &Theme::on_accent, true}, // the framework dims it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -392,7 +392,8 @@ TEST(ButtonPaint, FaceAndCaptionColours) {
         const auto fills = fills_of(f.canvas);
         ASSERT_EQ(fills.size(), c.selection_fill ? 1u : 0u);
         if (c.selection_fill) {
-            EXPECT_EQ(fills[0].color, f.scene.theme.selection);
+            // Only the alpha of a disabled face is dimmed.
+            EXPECT_EQ(fills[0].color & 0xFFFFFFu, f.scene.theme.selection & 0xFFFFFFu);
             EXPECT_FLOAT_EQ(fills[0].radius, f.scene.theme.radius);
         }
         const auto* caption = recorder.find("go");
@@ -416,7 +417,7 @@ TEST(ButtonPaint, ToggleCaptionFollowsSelectionBeforeDisabled) {
     off->enabled = false;
     f.frame();
     EXPECT_EQ(recorder.find("on")->color, f.scene.theme.on_accent);
-    EXPECT_EQ(recorder.find("off")->color, f.scene.theme.text_muted);
+    EXPECT_EQ(recorder.find("off")->color, f.scene.theme.text); // the framework dims it
     ASSERT_EQ(fills_of(f.canvas).size(), 1u);
     EXPECT_FLOAT_EQ(fills_of(f.canvas)[0].rect.y, 0);
 }
@@ -461,10 +462,11 @@ TEST(TogglePaint, UnselectedUnfocusedCheckBoxHasNoMark) {
     auto box = f.add<CheckBox>();
     box->enabled = false;
     f.frame();
-    EXPECT_EQ(fills_of(f.canvas)[0].color, f.scene.theme.track);
-    EXPECT_EQ(strokes_of(f.canvas)[0].color, f.scene.theme.separator);
+    // Disabled, only the alpha is dimmed, by the framework.
+    EXPECT_EQ(fills_of(f.canvas)[0].color & 0xFFFFFFu, f.scene.theme.track & 0xFFFFFFu);
+    EXPECT_EQ(strokes_of(f.canvas)[0].color & 0xFFFFFFu, f.scene.theme.separator & 0xFFFFFFu);
     EXPECT_TRUE(shapes_of(f.canvas, CommandKind::line).empty());
-    EXPECT_EQ(recorder.find("CheckBox")->color, f.scene.theme.text_muted);
+    EXPECT_EQ(recorder.find("CheckBox")->color, f.scene.theme.text);
 }
 
 TEST(TogglePaint, RadioButtonCircleAndDot) {

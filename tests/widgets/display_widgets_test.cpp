@@ -84,11 +84,11 @@ TEST(LabelPaint, ColourSizeAndPosition) {
         const char* name;
         unsigned color;
         bool enabled;
-        unsigned expected; // 0: the theme's text, 1: its muted text
+        unsigned expected; // 0: the theme's text
     };
     const Case cases[] = {
         {"theme text", 0, true, 0},
-        {"muted when disabled", 0, false, 1},
+        {"disabled: the framework dims it", 0, false, 0},
         {"own colour", 0xFF112233, true, 0xFF112233},
         {"own colour when disabled", 0xFF112233, false, 0xFF112233},
     };
@@ -107,9 +107,7 @@ TEST(LabelPaint, ColourSizeAndPosition) {
         const auto* line = recorder.find("hello");
         ASSERT_NE(line, nullptr);
         const Theme& theme = f.scene.theme;
-        const unsigned expected = c.expected == 0   ? theme.text
-                                  : c.expected == 1 ? theme.text_muted
-                                                    : c.expected;
+        const unsigned expected = c.expected == 0 ? theme.text : c.expected;
         EXPECT_EQ(line->color, expected);
         EXPECT_FLOAT_EQ(line->position.x, 10);
         EXPECT_FLOAT_EQ(line->position.y, 20 + (40 - 16) / 2.0f);
@@ -150,6 +148,7 @@ TEST(AvatarPaint, ShowsTheFirstTwoCodePoints) {
         SCOPED_TRACE(c.text);
         SceneFixture f;
         TextRecorder recorder;
+        recorder.advance = 4; // two code points fit in the circle
         f.canvas.renderer = &recorder;
         f.add<Avatar>(c.text);
         f.frame();

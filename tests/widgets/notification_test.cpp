@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <vector>
 
 using namespace veyra::ui;
 using namespace veyra::ui::testing;
@@ -153,6 +155,85 @@ TEST(Notifications, ANewNoticeTakesTheFirstFreePlace) {
             }
         }
     }
+}
+
+namespace {
+
+// The lines a notice drew in the size of its title or its body, in order.
+std::vector<TextRecorder::Line> lines_of(const TextRecorder& recorder, float size) {
+    std::vector<TextRecorder::Line> found;
+    for (const auto& line : recorder.lines) {
+        if (line.size == size)
+            found.push_back(line);
+    }
+    return found;
+}
+
+// The text without its spaces: a line breaks at a space or inside a word.
+std::string without_spaces(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return text;
+}
+
+} // namespace
+
+// A notice longer than one line wraps inside its edges and grows to hold its
+// whole text, and the next notice is placed below it, not over it.
+TEST(Notifications, ALongNoticeWrapsAndGrowsAndTheNextOneGoesBelowIt) {
+    const std::string title = "保存失败";
+    const std::string body = "Could not save C:/Users/someone/Documents/reports/2026/"
+                             "quarterly-summary-final.txt: the disk is full";
+    SceneFixture f;
+    TextRecorder recorder; // 10 px per byte
+    f.canvas.renderer = &recorder;
+    f.frame();
+    auto failed = std::make_shared<Notification>(title, body);
+    failed->show(f.scene, 5);
+    auto next = std::make_shared<Notification>();
+    next->show(f.scene, 5);
+    recorder.lines.clear();
+    f.frame();
+    const Rect notice = failed->absolute_rect;
+    EXPECT_GT(notice.h, 84);
+    std::vector<TextRecorder::Line> body_lines;
+    for (const auto& line : lines_of(recorder, 12)) {
+        if (line.position.y < notice.y + notice.h) // not the next notice's
+            body_lines.push_back(line);
+    }
+    ASSERT_GT(body_lines.size(), 2u);
+    std::string shown;
+    for (const auto& line : body_lines)
+        shown += line.text;
+    EXPECT_EQ(without_spaces(shown), without_spaces(body));
+    for (const auto& line : body_lines) {
+        SCOPED_TRACE(line.text);
+        EXPECT_GE(line.position.x, notice.x);
+        EXPECT_LE(line.position.x + recorder.measure(line.text, 12, 400), notice.x + notice.w);
+        EXPECT_LE(line.position.y + 12, notice.y + notice.h - 14); // above the accent bar's end
+    }
+    EXPECT_GE(next->absolute_rect.y, notice.y + notice.h);
+    EXPECT_TRUE(failed->tooltip.empty()); // nothing was left out
+}
+
+// Text that would not fit in the window ends in "…", the whole of it in the
+// notice's tooltip, and the notice stays inside the window.
+TEST(Notifications, TextTooLongForTheWindowEndsInAnEllipsis) {
+    std::string body;
+    for (int i = 0; i < 400; ++i)
+        body += "word" + std::to_string(i) + " ";
+    SceneFixture f;
+    TextRecorder recorder;
+    f.canvas.renderer = &recorder;
+    f.frame();
+    auto notice = std::make_shared<Notification>("通知", body);
+    notice->show(f.scene, 5);
+    recorder.lines.clear();
+    f.frame();
+    EXPECT_LE(notice->absolute_rect.y + notice->absolute_rect.h, f.height);
+    const auto body_lines = lines_of(recorder, 12);
+    ASSERT_FALSE(body_lines.empty());
+    EXPECT_TRUE(body_lines.back().text.ends_with("…")) << body_lines.back().text;
+    EXPECT_EQ(notice->tooltip, "通知\n" + body);
 }
 
 TEST(Notifications, ADroppedNoticeLeavesTheScene) {

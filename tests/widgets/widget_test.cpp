@@ -361,33 +361,50 @@ TEST(WidgetDraw, ClippingChildrenPushesOneShapedClip) {
 class Caption : public Widget {
 public:
     float size = 0;
+    Elide cut = Elide::end;
     void paint(PaintContext& context) override {
-        centered(context, text, absolute_rect, 0xFF112233, size, 400);
+        centered(context, text, absolute_rect, 0xFF112233, size, 400, cut);
     }
 };
 
-TEST(WidgetDraw, CenteredTextStartsAtTheLeftEdgeWhenTooWide) {
-    SceneFixture f;
-    TextRecorder recorder; // 10 px per byte
-    f.canvas.renderer = &recorder;
-    auto narrow = f.add<Caption>();
-    narrow->text = "much too wide";
-    narrow->bounds = {100, 100, 50, 30};
-    auto wide = f.add<Caption>();
-    wide->text = "ab";
-    wide->bounds = {100, 200, 100, 30};
-    wide->size = 20;
-    f.frame();
-
-    const auto* clipped = recorder.find("much too wide");
-    ASSERT_NE(clipped, nullptr);
-    EXPECT_FLOAT_EQ(clipped->position.x, 100);
-    EXPECT_FLOAT_EQ(clipped->size, f.scene.theme.font_size); // size 0: the theme's
-    EXPECT_FLOAT_EQ(clipped->position.y, 100 + (30 - f.scene.theme.font_size) * 0.5f);
-    const auto* fitting = recorder.find("ab");
-    ASSERT_NE(fitting, nullptr);
-    EXPECT_FLOAT_EQ(fitting->position.x, 140);
-    EXPECT_FLOAT_EQ(fitting->position.y, 205);
+// A caption that fits is centred; one that does not keeps the inner margin
+// and ends in "…" between code points, or, cut in the middle, keeps the end.
+TEST(WidgetDraw, CenteredCaptionsKeepTheirMarginAndShowWhereTheyAreCut) {
+    struct Case {
+        const char* name;
+        std::string text;
+        float width;
+        Elide cut;
+        std::string shown;
+        float x;
+    };
+    // 10 px per byte: "…" is 30 px, a Chinese character too.
+    const Case cases[] = {
+        {"fits", "ab", 100, Elide::end, "ab", 140},
+        {"fits only without its margins", "abcdefghi", 100, Elide::end, "abcdefghi", 105},
+        {"too wide", "much too wide", 100, Elide::end, "much …", 110},
+        {"too wide, in characters of three bytes", "文件名很长", 100, Elide::end, "文…", 120},
+        {"a file name cut in the middle", "report-2026.txt", 120, Elide::middle, "rep….txt", 110},
+        {"a name without extension cut in the middle", "abcdefghij", 80, Elide::middle, "ab…j", 110},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneFixture f;
+        TextRecorder recorder;
+        f.canvas.renderer = &recorder;
+        auto caption = f.add<Caption>();
+        caption->text = c.text;
+        caption->cut = c.cut;
+        caption->bounds = {100, 100, c.width, 30};
+        f.frame();
+        ASSERT_EQ(recorder.lines.size(), 1u);
+        const auto& line = recorder.lines[0];
+        EXPECT_EQ(line.text, c.shown);
+        EXPECT_FLOAT_EQ(line.position.x, c.x);
+        EXPECT_FLOAT_EQ(line.size, f.scene.theme.font_size); // size 0: the theme's
+        EXPECT_FLOAT_EQ(line.position.y, 100 + (30 - f.scene.theme.font_size) * 0.5f);
+        EXPECT_EQ(caption->text, c.text); // what is drawn is not the value
+    }
 }
 
 TEST(WidgetSurface, FillFollowsSelectionPressAndHover) {
