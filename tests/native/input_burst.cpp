@@ -74,8 +74,8 @@ class KeyProbe : public Widget {
 public:
     KeyProbe() { focusable = true; }
     void event(Event& event) override {
-        const bool modifier = event.key == VK_SHIFT || event.key == VK_CONTROL ||
-                              event.key == VK_MENU;
+        const bool modifier =
+            event.key == VK_SHIFT || event.key == VK_CONTROL || event.key == VK_MENU;
         if (event.type == EventType::key && event.key != 0 && !modifier) {
             report(std::string("KEY ") + (event.input.ctrl ? "ctrl+" : "") +
                    (event.input.shift ? "shift+" : "") + std::to_string(event.key));
@@ -86,8 +86,8 @@ public:
     void paint(PaintContext& context) override { surface(context, false, -1); }
 };
 
-template <typename Probe> std::shared_ptr<Probe> place(Scene& scene, std::shared_ptr<Probe> probe,
-                                                       Rect bounds) {
+template <typename Probe>
+std::shared_ptr<Probe> place(Scene& scene, std::shared_ptr<Probe> probe, Rect bounds) {
     probe->bounds = bounds;
     scene.root().add(probe);
     return probe;
