@@ -71,8 +71,8 @@ bool Window::Impl::takes(const MSG& message) const {
         return !button_changed && !wheel_turned;
     case WM_MOUSEWHEEL: {
         // The wheel is handled after buttons and before keys and text. Turns
-        // one way add up; a turn back waits, since a view stopped at its end
-        // by the first turns moves by the sum of both no more.
+        // one way add up; a turn back waits, or a view that the first turns
+        // stopped at its end would move by the sum of both.
         const auto turn = static_cast<short>(HIWORD(message.wParam));
         const bool turns_back = (turn > 0 && input.wheel < 0) || (turn < 0 && input.wheel > 0);
         return !button_changed && !key_taken && !text_taken && !turns_back;
