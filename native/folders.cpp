@@ -1,22 +1,18 @@
 #include "native/folders.hpp"
 
-#include "core/path.hpp"
 #include "native/extended_path.hpp"
+#include "native/file_failure.hpp"
 #include "native/wide.hpp"
 
 #include <windows.h>
-
-#include <filesystem>
-#include <system_error>
 
 namespace veyra::ui {
 
 namespace {
 
-[[noreturn]] void creation_failed(const std::string& path, DWORD error) {
-    throw std::filesystem::filesystem_error(
-        "cannot create directories", detail::utf8_path(path),
-        std::error_code(static_cast<int>(error), std::system_category()));
+[[noreturn]] void creation_failed(const std::string& path, const std::wstring& wide_path,
+                                  DWORD error) {
+    detail::file_win_error("Create folder", path, detail::failure_cause(wide_path, error), error);
 }
 
 bool is_folder(const std::wstring& path) {
@@ -46,15 +42,16 @@ DWORD create_with_parents(const std::wstring& folder) {
 void create_folders(const std::string& path) {
     // Resolved with a separator after it, as the folder is resolved in the
     // path of a file inside it.
-    std::wstring full = detail::full_path(detail::wide(path) + L"\\");
+    const std::wstring wide_path = detail::wide(path);
+    std::wstring full = detail::full_path(wide_path + L"\\");
     if (full.empty()) {
         const DWORD error = GetLastError();
-        creation_failed(path, error != 0 ? error : ERROR_PATH_NOT_FOUND);
+        creation_failed(path, wide_path, error != 0 ? error : ERROR_PATH_NOT_FOUND);
     }
     while (full.size() > 1 && full.back() == L'\\')
         full.pop_back();
     if (const DWORD error = create_with_parents(detail::extended_length(full)))
-        creation_failed(path, error);
+        creation_failed(path, full, error);
 }
 
 } // namespace veyra::ui

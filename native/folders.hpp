@@ -8,7 +8,7 @@ namespace veyra::ui {
 // file written into it, as "<path>/<name>", lands in. The usual folder
 // creation drops a last name's trailing spaces and dots, which a file's path
 // through the folder keeps; this keeps them too. A failure throws
-// std::filesystem::filesystem_error "cannot create directories".
+// std::runtime_error "Create folder: <path>: <cause> (Win32=<code>)".
 void create_folders(const std::string& path);
 
 } // namespace veyra::ui

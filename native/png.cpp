@@ -1,5 +1,6 @@
 #include "native/png.hpp"
 
+#include "native/file_failure.hpp"
 #include "native/sibling_file.hpp"
 #include "native/wide.hpp"
 
@@ -13,9 +14,18 @@ namespace veyra::ui {
 
 namespace {
 
-void hr(HRESULT code, const char* step) {
+// The file a call writes, as its failures name it.
+struct Destination {
+    const std::string& shown; // as the caller gave it
+    const std::wstring& wide; // the same in UTF-16
+};
+
+// Every step names the file; once the stream is open a step may be writing,
+// and a full volume is the cause an encoder does not give.
+void hr(HRESULT code, const char* step, const Destination& file, bool writing = true) {
     if (code < 0)
-        detail::hresult_error(code, step);
+        detail::file_hresult_error(step, file.shown,
+                                   detail::failure_cause(file.wide, code, writing), code);
 }
 
 // Releases its interface on every exit.
@@ -39,10 +49,10 @@ private:
 // Uninitialises COM at the end only when this call initialised it.
 class Apartment {
 public:
-    Apartment() {
+    explicit Apartment(const Destination& file) {
         const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         if (result != RPC_E_CHANGED_MODE)
-            hr(result, "COM initialization");
+            hr(result, "COM initialization", file, false);
         owned_ = result >= 0;
     }
     Apartment(const Apartment&) = delete;
@@ -75,34 +85,36 @@ std::vector<std::uint8_t> to_bgra(const std::vector<std::uint8_t>& rgba) {
 }
 
 // Every interface is released, and with them the file, before it returns.
-void encode(const std::wstring& file, const Pixels& pixels) {
+// The sibling is still open when a step fails, so a full volume is still full.
+void encode(const std::wstring& sibling, const Pixels& pixels, const Destination& file) {
     Com<IWICImagingFactory> factory;
     hr(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                         IID_IWICImagingFactory, reinterpret_cast<void**>(factory.out())),
-       "WIC factory");
+       "WIC factory", file, false);
     Com<IWICStream> stream;
-    hr(factory->CreateStream(stream.out()), "WIC stream");
-    hr(stream->InitializeFromFilename(file.c_str(), GENERIC_WRITE), "PNG output");
+    hr(factory->CreateStream(stream.out()), "WIC stream", file, false);
+    hr(stream->InitializeFromFilename(sibling.c_str(), GENERIC_WRITE), "PNG output", file, false);
     Com<IWICBitmapEncoder> encoder;
-    hr(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.out()), "PNG encoder");
-    hr(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache), "PNG initialize");
+    hr(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.out()), "PNG encoder",
+       file);
+    hr(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache), "PNG initialize", file);
     Com<IWICBitmapFrameEncode> frame;
     Com<IPropertyBag2> properties;
-    hr(encoder->CreateNewFrame(frame.out(), properties.out()), "PNG frame");
-    hr(frame->Initialize(properties.get()), "PNG frame initialize");
+    hr(encoder->CreateNewFrame(frame.out(), properties.out()), "PNG frame", file);
+    hr(frame->Initialize(properties.get()), "PNG frame initialize", file);
     hr(frame->SetSize(static_cast<UINT>(pixels.width), static_cast<UINT>(pixels.height)),
-       "PNG size");
+       "PNG size", file);
     WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGRA;
-    hr(frame->SetPixelFormat(&format), "PNG pixel format");
+    hr(frame->SetPixelFormat(&format), "PNG pixel format", file);
     if (!IsEqualGUID(format, GUID_WICPixelFormat32bppBGRA))
         throw std::runtime_error("PNG encoder rejected BGRA");
 
     std::vector<std::uint8_t> bgra = to_bgra(pixels.rgba);
     hr(frame->WritePixels(static_cast<UINT>(pixels.height), static_cast<UINT>(pixels.width) * 4,
                           static_cast<UINT>(bgra.size()), bgra.data()),
-       "PNG pixels");
-    hr(frame->Commit(), "PNG frame commit");
-    hr(encoder->Commit(), "PNG commit");
+       "PNG pixels", file);
+    hr(frame->Commit(), "PNG frame commit", file);
+    hr(encoder->Commit(), "PNG commit", file);
 }
 
 } // namespace
@@ -110,10 +122,11 @@ void encode(const std::wstring& file, const Pixels& pixels) {
 void save_png(const std::string& path, const Pixels& pixels) {
     check_dimensions(pixels);
     const std::wstring destination = detail::wide(path);
-    const Apartment apartment;
+    const Destination file{path, destination};
+    const Apartment apartment(file);
     // The destination changes only once the whole image is written.
-    detail::SiblingFile sibling(destination, "PNG output");
-    encode(sibling.path(), pixels);
+    detail::SiblingFile sibling(destination, path, "PNG output");
+    encode(sibling.path(), pixels, file);
     sibling.replace_destination("PNG replace");
 }
 

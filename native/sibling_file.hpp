@@ -11,8 +11,8 @@ class SiblingFile {
 public:
     // Resolves the destination (relative, long and non-ASCII paths alike) and
     // refuses one that cannot be written as opening it for the write would:
-    // "<open_step> (HRESULT=<code>)".
-    SiblingFile(const std::wstring& destination, const char* open_step);
+    // "<open_step>: <shown>: <cause> (HRESULT=<code>)".
+    SiblingFile(const std::wstring& destination, const std::string& shown, const char* open_step);
     SiblingFile(const SiblingFile&) = delete;
     SiblingFile& operator=(const SiblingFile&) = delete;
     // Deletes the sibling unless it replaced the destination.
@@ -22,12 +22,13 @@ public:
     const std::wstring& path() const { return path_; }
 
     // Renames the sibling over the destination in one step; failure throws
-    // "<step> (Win32=<code>)".
+    // "<step>: <shown>: <cause> (Win32=<code>)".
     void replace_destination(const char* step);
 
 private:
     std::wstring destination_;
     std::wstring path_;
+    std::string shown_; // the destination as its caller named it
     bool replaced_ = false;
 };
 

@@ -45,8 +45,4 @@ void win_error(const char* step) {
     throw std::runtime_error(std::string(step) + " (Win32=" + std::to_string(code) + ")");
 }
 
-void hresult_error(long code, const char* step) {
-    throw std::runtime_error(std::string(step) + " (HRESULT=" + std::to_string(code) + ")");
-}
-
 } // namespace veyra::ui::detail

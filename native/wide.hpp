@@ -16,7 +16,4 @@ std::string utf8(const wchar_t* text, std::size_t length);
 // Throws std::runtime_error "<step> (Win32=<GetLastError()>)".
 [[noreturn]] void win_error(const char* step);
 
-// Throws std::runtime_error "<step> (HRESULT=<code>)", the code signed.
-[[noreturn]] void hresult_error(long code, const char* step);
-
 } // namespace veyra::ui::detail

@@ -5,7 +5,10 @@
 // controls read it all at once, each in its turn. A message that would
 // overwrite what the frame holds, or be handled before something made ahead
 // of it, waits for the next frame, so a burst of input faster than frames
-// arrives as if made slowly.
+// arrives as if made slowly. What changes nothing on its own shares a frame:
+// moves with no button change between them, turns of the wheel one way, and
+// a modifier's press before the key it modifies; so a program far behind its
+// input catches up in about a frame per click, chord or wheel run.
 #include "native/window_impl.hpp"
 
 namespace veyra::ui {
@@ -34,7 +37,9 @@ bool Window::Impl::moves_pointer(const MSG& message) const {
 }
 
 bool Window::Impl::takes(const MSG& message) const {
-    const bool key_taken = input.key != 0;
+    // A modifier's own press acts on nothing; the key it modifies may take its
+    // place, with the modifiers held then.
+    const bool key_taken = input.key != 0 && !is_modifier(static_cast<WPARAM>(input.key));
     const bool text_taken = !input.text.empty() || !input.paste.empty();
     const bool primary_changed = input.pressed || input.released;
     const bool secondary_changed = input.secondary_pressed || input.secondary_released;
@@ -64,9 +69,14 @@ bool Window::Impl::takes(const MSG& message) const {
     case WM_IME_CHAR:
     case WM_IME_COMPOSITION: // may carry the input method's result text
         return !button_changed && !wheel_turned;
-    case WM_MOUSEWHEEL:
-        // The wheel is handled after buttons and before keys and text.
-        return !button_changed && !key_taken && !text_taken;
+    case WM_MOUSEWHEEL: {
+        // The wheel is handled after buttons and before keys and text. Turns
+        // one way add up; a turn back waits, or a view that the first turns
+        // stopped at its end would move by the sum of both.
+        const auto turn = static_cast<short>(HIWORD(message.wParam));
+        const bool turns_back = (turn > 0 && input.wheel < 0) || (turn < 0 && input.wheel > 0);
+        return !button_changed && !key_taken && !text_taken && !turns_back;
+    }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -81,10 +91,13 @@ bool Window::Impl::takes(const MSG& message) const {
         // client area then shows another place of a scaled design.
         const bool elsewhere = moves_pointer(message);
         // The pointer is routed before the wheel, keys and text, so a click
-        // after them would move the focus or the view under them; after moves
-        // it would hide the drag's last position.
+        // after them would move the focus or the view under them. After the
+        // moves of a drag a release would hide the drag's last position, but
+        // moves with no button held only bring the pointer where the press
+        // lands (moves after a press wait, so the frame's moves came before).
+        const bool moves_were_hover = press ? !input.down && !elsewhere : same_changed;
         return !(press && same_changed) && !other_changed && !(same_changed && elsewhere) &&
-               !key_taken && !text_taken && !wheel_turned && !pointer_moved;
+               !key_taken && !text_taken && !wheel_turned && (!pointer_moved || moves_were_hover);
     }
     case WM_MOUSEMOVE:
         // A press or a wheel turn lands where it happened, and keys and text

@@ -49,9 +49,9 @@ fallback_link='DejaVuSans.ttf,DejaVu Sans'
 no_debugger=false
 
 # VEYRA_WINE_DPI, when set, is the display's DPI in the prefix (96 is 100 %,
-# 144 is 150 %); Wine takes it from the user's LogPixels. Unset, the prefix
-# keeps Wine's 96.
-dpi=${VEYRA_WINE_DPI:-}
+# 144 is 150 %); Wine takes it from the user's LogPixels. Unset, it is Wine's
+# own 96: the prefix keeps no DPI from an earlier run.
+dpi=${VEYRA_WINE_DPI:-96}
 
 # Creates the prefix once, maps the two faces, links the fallback, turns the
 # crash debugger off and sets the DPI asked for; the lock keeps parallel tests
@@ -65,7 +65,7 @@ ensure_prefix() {
         local links='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
         local debugger='HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug'
         font=$(cjk_font)
-        ready="$font; $fallback_link; debugger $no_debugger${dpi:+; dpi $dpi}"
+        ready="$font; $fallback_link; debugger $no_debugger; dpi $dpi"
         [ -f "$marker" ] && [ "$(cat "$marker")" = "$ready" ] && exit 0
         [ -f "$marker" ] || wineboot -i >/dev/null 2>&1
         for face in "Segoe UI" "Microsoft YaHei"; do
@@ -75,10 +75,8 @@ ensure_prefix() {
             wine reg add "$links" /v "$face" /t REG_MULTI_SZ /d "$fallback_link" /f >/dev/null 2>&1
         done
         wine reg add "$debugger" /v Debugger /t REG_SZ /d "$no_debugger" /f >/dev/null 2>&1
-        if [ -n "$dpi" ]; then
-            wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
-                >/dev/null 2>&1
-        fi
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+            >/dev/null 2>&1
         wineserver -w
         echo "$ready" >"$marker"
     ) 9>"$state/prefix.lock"

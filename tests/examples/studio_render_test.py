@@ -13,6 +13,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
 import png_read  # noqa: E402
+import small_disk  # noqa: E402
 import two_screens  # noqa: E402
 
 PAGES = ["prism-material.png", "prism-controls.png", "prism-music.png", "prism-refraction.png"]
@@ -102,6 +103,26 @@ def check_report_failure(command, folder):
     expect(err.startswith("VeyraUI: ") and err.endswith("\n"), f"blocked report stderr {err!r}")
 
 
+def check_failure_lines(command, folder):
+    """A failed render names the file or folder and what stood in the way."""
+    blocker = os.path.join(folder, "file")
+    open(blocker, "w").close()
+    target = os.path.join(blocker, "sub")
+    code, out, err = run(command, "--render", windows_path(target))
+    expected = (f"VeyraUI: Create folder: {re.escape(windows_path(target))}: "
+                rf"a part of the path is a file: {re.escape(windows_path(blocker))} \(Win32=\d+\)\n")
+    expect(code == 1 and out == "" and re.fullmatch(expected, err),
+           f"folder under a file: exit code {code}, stdout {out!r}, stderr {err!r}")
+    with small_disk.mounted(os.path.join(folder, "small"), "64k") as small:
+        if small:
+            code, out, err = run(command, "--render", windows_path(small))
+            shot = re.escape(windows_path(os.path.join(small, "prism-material.png")))
+            expected = (rf"VeyraUI: PNG (pixels|frame commit|commit): {shot}: "
+                        r"disk full \(HRESULT=-\d+\)\n")
+            expect(code == 1 and out == "" and re.fullmatch(expected, err),
+                   f"full disk: exit code {code}, stdout {out!r}, stderr {err!r}")
+
+
 def check_default_folder(command, folder):
     for given, arguments in (("without a folder", []), ("with an empty folder", [""])):
         here = os.path.join(folder, "default " + str(len(arguments)))
@@ -124,6 +145,7 @@ def main():
         check_smoke(command)
         check_render(command, folder, [small_runner, command[-1]])
         check_report_failure(command, folder)
+        check_failure_lines(command, folder)
         check_default_folder(command, folder)
     finally:
         shutil.rmtree(folder, ignore_errors=True)

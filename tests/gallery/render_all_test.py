@@ -14,6 +14,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
 import png_read  # noqa: E402
+import small_disk  # noqa: E402
 import two_screens  # noqa: E402
 
 BANNER = r"VeyraUI 0.2.0 / .+\n"
@@ -161,10 +162,21 @@ def check_failure(command, target, message):
 
 
 def check_failures(command, folder):
-    # The output folder's parent is a file.
+    # The output folder's parent is a file: the line names the folder and the file.
     blocker = os.path.join(folder, "file")
     open(blocker, "w").close()
-    check_failure(command, os.path.join(blocker, "renders"), "folder under a file")
+    target = windows_path(os.path.join(blocker, "renders"))
+    err = check_failure(command, os.path.join(blocker, "renders"), "folder under a file")
+    expected = (f"Create folder: {re.escape(target)}: a part of the path is a file: "
+                rf"{re.escape(windows_path(blocker))} \(Win32=\d+\)\n")
+    expect(re.fullmatch(expected, err), f"folder under a file: stderr {err!r}")
+    # A disk too small for the first screenshot: the line names it and the cause.
+    with small_disk.mounted(os.path.join(folder, "small"), "64k") as small:
+        if small:
+            err = check_failure(command, small, "full disk")
+            shot = re.escape(windows_path(os.path.join(small, "gallery-1-1.png")))
+            expected = rf"PNG (pixels|frame commit|commit): {shot}: disk full \(HRESULT=-\d+\)\n"
+            expect(re.fullmatch(expected, err), f"full disk: stderr {err!r}")
     # A folder stands where the report should be written.
     target = os.path.join(folder, "blocked")
     os.makedirs(os.path.join(target, "gallery-report.json"))

@@ -12,7 +12,6 @@
 #include <iterator>
 #include <map>
 #include <random>
-#include <regex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -98,25 +97,34 @@ TEST(SavePng, RefusesImagesWhoseSizeAndBytesDisagree) {
     EXPECT_FALSE(std::filesystem::exists(scratch("refused.png")));
 }
 
-TEST(SavePng, ReportsTheFailingStepWithItsHresult) {
+TEST(SavePng, ReportsTheFileAndWhatStoodInTheWay) {
     // Destinations that cannot be written fail where the file is opened, and
     // leave the folder as it was.
     const auto folder = scratch("Prism png output");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "taken.png");
     std::ofstream(folder / "kept.png") << "kept";
+    std::ofstream(folder / "plain") << "a file, not a folder";
     std::filesystem::permissions(folder / "kept.png", std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
     const auto before = contents_of(folder);
     const struct {
         std::filesystem::path destination;
+        std::string cause;
         const char* code;
-    } unwritable[] = {{folder / "no such folder" / "x.png", "-2147024893"},
-                      {folder / "taken.png", "-2147024891"},
-                      {folder / "kept.png", "-2147024891"}};
+    } unwritable[] = {
+        {folder / "no such folder" / "x.png", "a folder of the path is missing", "-2147024893"},
+        {folder / "taken.png", "a folder has that name", "-2147024891"},
+        {folder / "kept.png", "the file is read-only", "-2147024891"},
+        {folder / "plain" / "x.png", "a part of the path is a file: " + (folder / "plain").string(),
+         "-2147024893"},
+        {folder / "plain" / "deeper" / "x.png",
+         "a part of the path is a file: " + (folder / "plain").string(), "-2147024893"},
+    };
     for (const auto& u : unwritable)
         EXPECT_EQ(message_of([&] { save_png(u.destination.string(), pattern(2, 2)); }),
-                  std::string("PNG output (HRESULT=") + u.code + ")");
+                  "PNG output: " + u.destination.string() + ": " + u.cause + " (HRESULT=" + u.code +
+                      ")");
     EXPECT_TRUE(contents_of(folder) == before) << names_and_sizes(contents_of(folder));
     std::filesystem::permissions(folder / "kept.png", std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
@@ -182,7 +190,9 @@ TEST(SavePng, WritersOfOneNameEachLeaveAWholeImage) {
         for (std::thread& thread : threads)
             thread.join();
         for (const std::string& message : messages)
-            EXPECT_TRUE(message.empty() || message.starts_with("PNG replace (Win32=")) << message;
+            EXPECT_TRUE(message.empty() || (message.starts_with("PNG replace: " + shared + ": ") &&
+                                            message.find(" (Win32=") != std::string::npos))
+                << message;
         EXPECT_NE(std::find(wholes.begin(), wholes.end(), bytes_of(shared)), wholes.end());
         const auto left = contents_of(folder);
         EXPECT_EQ(left.size(), 1u) << names_and_sizes(left);
@@ -213,12 +223,15 @@ TEST(PngFullDisk, AFailedWriteLeavesTheFolderAsItWas) {
         GTEST_SKIP() << "needs tests/native/png_full_disk.py";
     const std::filesystem::path base(folder);
     std::ofstream(base / "earlier.png", std::ios::binary) << std::string(64 * 1024, 'E');
-    const std::regex step_failed(R"(PNG (pixels|frame commit|commit) \(HRESULT=-\d+\))");
     for (const char* name : {"earlier.png", "new name.png"}) {
+        const std::string path = (base / name).string();
         const auto before = contents_of(base);
-        const std::string message =
-            message_of([&] { save_png((base / name).string(), noise(300, 300)); });
-        EXPECT_TRUE(std::regex_match(message, step_failed)) << name << ": " << message;
+        const std::string message = message_of([&] { save_png(path, noise(300, 300)); });
+        // One of the steps that write, the file, and the cause.
+        const std::string step = message.substr(0, message.find(": "));
+        EXPECT_TRUE(step == "PNG pixels" || step == "PNG frame commit" || step == "PNG commit")
+            << message;
+        EXPECT_TRUE(message.starts_with(step + ": " + path + ": disk full (HRESULT=-")) << message;
         const auto after = contents_of(base);
         EXPECT_TRUE(after == before)
             << name << ": before" << names_and_sizes(before) << ", after" << names_and_sizes(after);

@@ -10,6 +10,7 @@
 #include "core/canvas.hpp"
 #include "native/renderer.hpp"
 #include "native/window.hpp"
+#include "tests/native/report_probes.hpp"
 #include "widgets/command_palette.hpp"
 #include "widgets/list_box.hpp"
 #include "widgets/scene.hpp"
@@ -26,32 +27,12 @@
 #include <thread>
 
 using namespace veyra::ui;
+using veyra::ui::testing::DragProbe;
+using veyra::ui::testing::report;
 
 namespace {
 
 constexpr auto frame_time = std::chrono::milliseconds(300);
-
-void report(const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-}
-
-// Reports where its press landed relative to its release.
-class DragProbe : public Widget {
-public:
-    void event(Event& event) override {
-        if (event.type == EventType::press)
-            from = event.pos;
-        if (event.type == EventType::release)
-            report("DRAG " + std::to_string(std::lround(event.pos.x - from.x)) + " " +
-                   std::to_string(std::lround(event.pos.y - from.y)));
-        event.handled = event.type == EventType::press || event.type == EventType::release;
-    }
-    void paint(PaintContext& context) override { surface(context, pressed, -1); }
-
-private:
-    Vec2 from;
-};
 
 std::shared_ptr<TextField> field(const std::string& id, Rect bounds) {
     auto result = std::make_shared<TextField>();

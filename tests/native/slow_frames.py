@@ -31,9 +31,9 @@ EMPTY_SPOT = (330, 432)
 class Program:
     """The running program and the lines it reported so far."""
 
-    def __init__(self, command, env):
+    def __init__(self, command, env, stdin=None):
         self.env = env
-        self.process = subprocess.Popen(command, env=env, stdout=subprocess.PIPE,
+        self.process = subprocess.Popen(command, env=env, stdin=stdin, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, start_new_session=True)
         self.lines = []
         self.reader = threading.Thread(target=self._read, daemon=True)

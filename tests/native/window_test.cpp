@@ -303,6 +303,7 @@ struct Message {
 };
 
 constexpr WPARAM notch_down = MAKEWPARAM(0, static_cast<WORD>(-120));
+constexpr WPARAM notch_up = MAKEWPARAM(0, 120);
 
 // Posts the burst, then polls until the queue is empty: the frames that took it.
 std::vector<Frame> frames_of_burst(Window& window, const std::vector<Message>& burst,
@@ -355,11 +356,57 @@ TEST(Poll, ABurstSpreadsOverFramesWithoutLosingOrReordering) {
           {WM_LBUTTONUP, 0, point(5, 6)}},
          {right_clicked(5, 6), pointed(true, true, 5, 6)}},
         {"a held modifier's repeats share its frame",
+         {{WM_KEYDOWN, VK_CONTROL, 0}, {WM_KEYDOWN, VK_CONTROL, 0}, {WM_KEYDOWN, VK_CONTROL, 0}},
+         {keyed(VK_CONTROL)}},
+        {"modifiers share the frame of the key they modify",
          {{WM_KEYDOWN, VK_CONTROL, 0},
           {WM_KEYDOWN, VK_CONTROL, 0},
-          {WM_KEYDOWN, VK_CONTROL, 0},
+          {WM_KEYDOWN, VK_SHIFT, 0},
+          {WM_KEYDOWN, VK_HOME, 0},
           {WM_KEYDOWN, VK_DOWN, 0}},
-         {keyed(VK_CONTROL), keyed(VK_DOWN)}},
+         {keyed(VK_HOME), keyed(VK_DOWN)}},
+        {"a modifier after a key waits",
+         {{WM_KEYDOWN, VK_HOME, 0}, {WM_KEYDOWN, VK_SHIFT, 0}},
+         {keyed(VK_HOME), keyed(VK_SHIFT)}},
+        {"moves, then a click where they ended, share a frame",
+         {{WM_MOUSEMOVE, 0, point(1, 2)},
+          {WM_MOUSEMOVE, 0, point(5, 6)},
+          {WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)},
+          {WM_LBUTTONUP, 0, point(5, 6)},
+          {WM_MOUSEMOVE, 0, point(9, 9)}},
+         {pointed(true, true, 5, 6), pointed(false, false, 9, 9)}},
+        {"a press away from where moves ended waits",
+         {{WM_MOUSEMOVE, 0, point(1, 2)}, {WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)}},
+         {pointed(false, false, 1, 2), pointed(true, false, 5, 6)}},
+        {"a release after the moves of a drag waits",
+         {{WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)},
+          {WM_MOUSEMOVE, MK_LBUTTON, point(20, 30)},
+          {WM_MOUSEMOVE, MK_LBUTTON, point(50, 60)},
+          {WM_LBUTTONUP, 0, point(50, 60)}},
+         {pointed(true, false, 5, 6), pointed(false, false, 50, 60), pointed(false, true, 50, 60)}},
+        {"a right press after the moves of a drag waits",
+         {{WM_LBUTTONDOWN, MK_LBUTTON, point(5, 6)},
+          {WM_MOUSEMOVE, MK_LBUTTON, point(50, 60)},
+          {WM_RBUTTONDOWN, MK_RBUTTON | MK_LBUTTON, point(50, 60)}},
+         {pointed(true, false, 5, 6), pointed(false, false, 50, 60), right_clicked(50, 60)}},
+        {"turns one way add up over the place the moves came to",
+         {{WM_MOUSEMOVE, 0, point(5, 6)},
+          {WM_MOUSEWHEEL, notch_down, 0},
+          {WM_MOUSEWHEEL, notch_down, 0},
+          {WM_MOUSEWHEEL, notch_down, 0}},
+         {turned(-3, 5, 6)}},
+        {"a turn back waits: a view stopped at its end would lose it",
+         {{WM_MOUSEWHEEL, notch_up, 0},
+          {WM_MOUSEWHEEL, notch_up, 0},
+          {WM_MOUSEWHEEL, notch_down, 0},
+          {WM_MOUSEWHEEL, notch_up, 0}},
+         {turned(2), turned(-1), turned(1)}},
+        {"a turn at another place waits",
+         {{WM_MOUSEMOVE, 0, point(5, 6)},
+          {WM_MOUSEWHEEL, notch_down, 0},
+          {WM_MOUSEMOVE, 0, point(50, 60)},
+          {WM_MOUSEWHEEL, notch_down, 0}},
+         {turned(-1, 5, 6), turned(-1, 50, 60)}},
         {"text typed after a key shares its frame",
          {{WM_KEYDOWN, VK_DOWN, 0}, {WM_CHAR, 'x', 0}},
          {keyed(VK_DOWN, "x")}},
@@ -491,7 +538,7 @@ TEST(Poll, WheelSumsNotchesAndKeepsFractions) {
     const struct {
         std::vector<short> deltas;
         float wheel;
-    } cases[] = {{{120, 120}, 2}, {{60}, 0.5f}, {{-120}, -1}, {{240, -120}, 1}};
+    } cases[] = {{{120, 120}, 2}, {{60}, 0.5f}, {{-120}, -1}, {{-60, -240}, -2.5f}};
     for (const auto& c : cases) {
         for (const short delta : c.deltas)
             PostMessageW(handle(window), WM_MOUSEWHEEL, MAKEWPARAM(0, delta), 0);
