@@ -72,7 +72,7 @@ void Dialog::event(Event& event) {
         title_dragging = false;
         event.handled = true;
         if (released_part(event.pos) == close_glyph)
-            close();
+            dismiss();
         break;
     default:
         break;
@@ -118,6 +118,10 @@ void Dialog::open(Scene& scene) {
 void Dialog::close() {
     if (scene)
         scene->close(this);
+}
+
+void Dialog::dismiss() {
+    close();
 }
 
 Modal::Modal(std::string title) : Dialog(std::move(title)) {

@@ -36,6 +36,11 @@ public:
     // Shows the dialog centred in the scene; it must be owned by a shared pointer.
     void open(Scene& scene);
     void close();
+
+protected:
+    // What the close glyph does: closes the dialog. A dialog that owes its
+    // opener an answer gives it here too.
+    virtual void dismiss();
 };
 
 // A dialog that blocks and dims the scene below it.

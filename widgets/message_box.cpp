@@ -77,6 +77,10 @@ void MessageBox::grow_to(float wanted, float viewport_height) {
     bounds.h = height;
 }
 
+void MessageBox::dismiss() {
+    respond(false);
+}
+
 void MessageBox::respond(bool accepted) {
     // The box closes first, so the callback may open another overlay; a box
     // without a callback just closes.

@@ -36,6 +36,10 @@ public:
     void event(Event& event) override;
     void layout(Scene& scene) override;
 
+protected:
+    // The close glyph answers as Cancel does.
+    void dismiss() override;
+
 private:
     void respond(bool accepted);
     // The height of the message wrapped to `width`, measured as the frame measures.

@@ -1,5 +1,6 @@
 #include "widgets/scene.hpp"
 
+#include "core/focus_mark.hpp"
 #include "widgets/child_walk.hpp"
 #include "widgets/notification.hpp"
 #include "widgets/panel.hpp"
@@ -16,13 +17,17 @@ namespace veyra::ui {
 namespace {
 
 // One coordinate of an overlay: a negative or NaN request centres, and the
-// result keeps the overlay inside the viewport where it fits.
+// result keeps the overlay inside the viewport where it fits, with room for
+// what is drawn around it (the focus mark), so the whole of it shows.
 float overlay_coordinate(float requested, float viewport_side, float overlay_side) {
     const float free = viewport_side - overlay_side;
     const float wanted = requested >= 0 ? requested : free * 0.5f;
     if (std::isnan(wanted))
         return 0;
-    return std::clamp(wanted, 0.0f, free > 0 ? free : 0.0f);
+    if (!(free > 0))
+        return 0;
+    const float margin = std::min(focus_mark_reach(), free * 0.5f);
+    return std::clamp(wanted, margin, free - margin);
 }
 
 std::shared_ptr<Widget> find_in(const std::shared_ptr<Widget>& widget, const std::string& id) {
@@ -113,7 +118,7 @@ void Scene::show_overlay(Overlay overlay, Vec2 position) {
         throw std::invalid_argument("Overlay must be unattached");
     close(widget.get());
     close_popups_above(overlay.opener);
-    if (overlays.empty() || overlays.back().widget.get() != overlay.opener)
+    if (!opener_still_open(overlay.opener))
         overlay.opener = nullptr;
     widget->bounds.x = overlay_coordinate(position.x, viewport.x, widget->bounds.w);
     widget->bounds.y = overlay_coordinate(position.y, viewport.y, widget->bounds.h);
@@ -133,6 +138,18 @@ void Scene::show_overlay(Overlay overlay, Vec2 position) {
 void Scene::close_popups_above(const Widget* keep) {
     while (!overlays.empty() && overlays.back().popup && overlays.back().widget.get() != keep)
         close_top();
+}
+
+// An opener on top of the stack stays open beneath its child; so does one
+// drawn in the tree (a menu on a card), which no overlay holds.
+bool Scene::opener_still_open(const Widget* opener) const {
+    if (!opener)
+        return false;
+    if (!overlays.empty() && overlays.back().widget.get() == opener)
+        return true;
+    return std::none_of(overlays.begin(), overlays.end(), [opener](const Overlay& o) {
+        return o.widget.get() == opener;
+    });
 }
 
 bool Scene::opens_from_below(std::size_t index) const {
@@ -157,12 +174,23 @@ void Scene::close(const Widget* widget) {
     // The record is often the overlay's only owner: keep it alive until the
     // close is complete.
     const Overlay closing = *entry;
-    const bool focus_inside = focused && focused->descendant_of(closing.widget.get());
+    // Focus that was inside the overlay, or was lost while it was open, goes
+    // back to what held it before; focus the user moved elsewhere stays.
+    const bool give_back = !focused || focused->descendant_of(closing.widget.get());
     overlays.erase(entry);
-    if (focus_inside)
-        focus(closing.restore_focus);
+    for (Overlay& above : overlays) {
+        if (above.restore_focus && above.restore_focus->descendant_of(closing.widget.get()))
+            above.restore_focus = closing.restore_focus;
+    }
+    if (give_back)
+        focus(takes_focus_back(closing.restore_focus) ? closing.restore_focus : nullptr);
     drop_capture();
     detail::leave_scene(*closing.widget);
+}
+
+bool Scene::takes_focus_back(const std::shared_ptr<Widget>& widget) const {
+    return widget && widget->scene == this && widget->visible && widget->enabled &&
+           widget->focusable;
 }
 
 void Scene::close_top() {

@@ -32,9 +32,9 @@ public:
         bool modal = false;   // blocks the pointer below, dims the scene, confines Tab
         bool popup = false;   // a press outside closes it; past a passive one the press goes on
         bool passive = false; // showing it leaves the focus where it is
-        // The popup directly below that opened this one (a submenu's menu):
-        // it stays open beneath and closes this one when it closes. Compared
-        // only, never dereferenced.
+        // The menu that opened this one (a submenu's menu), directly below
+        // or drawn in the tree: it stays open beneath and closes this one
+        // when it closes. Compared only, never dereferenced.
         const Widget* opener = nullptr;
     };
 
@@ -77,9 +77,9 @@ public:
     // Showing an overlay closes the popups on top, as a press outside them
     // would: no popup stays open under another overlay.
     void show(std::shared_ptr<Widget> widget, bool modal, bool popup, Vec2 position, bool passive);
-    // Shows a popup that takes the focus above `opener`, an open popup that
-    // stays open beneath it (a submenu beside its row). Without `opener` on
-    // top it is shown as any popup.
+    // Shows a popup that takes the focus above `opener`, a menu that stays
+    // open beneath it (a submenu beside its row): the top popup, or a menu
+    // drawn in the tree. An opener below other overlays is not kept.
     void show_child_popup(std::shared_ptr<Widget> popup, const Widget& opener, Vec2 position);
     void close(const Widget* widget);
     void close_top();
@@ -106,6 +106,9 @@ private:
     void show_overlay(Overlay overlay, Vec2 position);
     // Closes the popups on top of the stack down to `keep`, which stays.
     void close_popups_above(const Widget* keep);
+    bool opener_still_open(const Widget* opener) const;
+    // Whether focus given back on closing an overlay may land on `widget`.
+    bool takes_focus_back(const std::shared_ptr<Widget>& widget) const;
     // The popup opens from the overlay just below it, which the pointer
     // still reaches past it.
     bool opens_from_below(std::size_t index) const;
@@ -118,7 +121,10 @@ private:
     void place_notice(Notification& notification) const;
     void start_early_notices(float width, float height, double first_time);
     void update_hover(const std::shared_ptr<Widget>& target);
+    void update_tooltip_rest(bool pointer_moved);
     void route_press(std::shared_ptr<Widget> target);
+    void raise_pressed_dialogs(Widget& target);
+    void focus_pressed(const std::shared_ptr<Widget>& target);
     bool press_outside_top_popup() const;
     // Closes the popup on top for a press outside it; answers the widget that
     // the press still reaches, or null.
@@ -142,6 +148,7 @@ private:
     std::array<const char*, 32> known_classes{};
     std::size_t known_classes_set_size = 0;
     bool framed = false; // a frame has run
+    bool tooltip_hidden = false; // by a press, a key or the wheel, until the pointer moves
 };
 
 } // namespace veyra::ui

@@ -5,7 +5,9 @@
 #include "core/canvas.hpp"
 #include "core/focus_mark.hpp"
 #include "core/utf8.hpp"
+#include "widgets/child_walk.hpp"
 #include "widgets/command_palette.hpp"
+#include "widgets/dialog.hpp"
 #include "widgets/notification.hpp"
 #include "widgets/panel.hpp"
 #include "widgets/popup_menu.hpp"
@@ -86,6 +88,30 @@ bool has_shortcut(const Input& input) {
     return input.copy || input.cut || input.undo || input.redo || input.select_all;
 }
 
+// A press, a key or the wheel: the user works where the pointer rests, and a
+// tooltip there would cover it.
+bool works_in_place(const Input& input) {
+    return input.pressed || input.secondary_pressed || input.wheel != 0 || input.key != 0 ||
+           flag_key(input) != 0 || has_shortcut(input) || !input.text.empty() ||
+           !input.paste.empty();
+}
+
+// The place of a dialog drawn inside a container when it comes to the front:
+// the end of its parent's paint order, unless that order lays it out.
+void raise_in_parent(Widget& dialog) {
+    Widget& parent = *dialog.parent;
+    if (const auto* panel = dynamic_cast<const Panel*>(&parent);
+        panel && panel->layout_mode != LayoutMode::none)
+        return;
+    auto& siblings = parent.children;
+    const auto entry = std::find_if(siblings.begin(), siblings.end(),
+                                    [&dialog](const auto& child) { return child.get() == &dialog; });
+    if (entry == siblings.end() || entry + 1 == siblings.end())
+        return;
+    detail::ChildWalk::before_removal(parent); // a walk under way keeps the order it began with
+    std::rotate(entry, entry + 1, siblings.end());
+}
+
 float clamp_or_zero(float value, float low, float high) {
     return std::isnan(value) ? 0 : std::clamp(value, low, high);
 }
@@ -113,6 +139,8 @@ void Scene::frame(Canvas& frame_canvas, const Input& frame_input, double frame_t
     const CanvasBinding binding(*this);
     if (!std::exchange(framed, true))
         start_early_notices(frame_canvas.width, frame_canvas.height, frame_time);
+    const bool pointer_moved =
+        frame_input.pointer.x != input.pointer.x || frame_input.pointer.y != input.pointer.y;
     input = frame_input;
     time = frame_time;
 
@@ -134,6 +162,7 @@ void Scene::frame(Canvas& frame_canvas, const Input& frame_input, double frame_t
 
     const auto target = pointer_target(input.pointer);
     update_hover(target);
+    update_tooltip_rest(pointer_moved);
     if (input.focus_lost) {
         // A press that the window lost must not activate anything, but its
         // drag ends here all the same.
@@ -183,6 +212,17 @@ void Scene::update_hover(const std::shared_ptr<Widget>& target) {
         target->hovered = true;
 }
 
+// A tooltip hidden by work in place stays hidden until the pointer moves;
+// then it waits for the pointer to rest on its widget again.
+void Scene::update_tooltip_rest(bool pointer_moved) {
+    if (pointer_moved && tooltip_hidden) {
+        tooltip_hidden = false;
+        hover_since = time;
+    }
+    if (works_in_place(input))
+        tooltip_hidden = true;
+}
+
 void Scene::route_press(std::shared_ptr<Widget> target) {
     release_suppressed = false;
     if (press_outside_top_popup())
@@ -191,10 +231,8 @@ void Scene::route_press(std::shared_ptr<Widget> target) {
         return;
     captured = target;
     target->pressed = true;
-    if (target->focusable)
-        focus(target);
-    else if (overlays.empty())
-        focus(nullptr);
+    raise_pressed_dialogs(*target);
+    focus_pressed(target);
 
     const float dx = input.pointer.x - last_press_position.x;
     const float dy = input.pointer.y - last_press_position.y;
@@ -208,6 +246,36 @@ void Scene::route_press(std::shared_ptr<Widget> target) {
     Event press = pointer_event(EventType::press, input.pointer);
     press.clicks = repeated ? 2 : 1;
     dispatch(target, std::move(press), true);
+}
+
+// A dialog drawn inside a container, pressed anywhere, paints over its
+// siblings from now on and takes the presses where it overlaps them.
+void Scene::raise_pressed_dialogs(Widget& target) {
+    for (Widget* widget = &target; widget->parent; widget = widget->parent) {
+        if (dynamic_cast<Dialog*>(widget))
+            raise_in_parent(*widget);
+    }
+}
+
+// A press focuses what it hit, or clears the focus when it hit nothing that
+// takes it and no overlay is open. A part of a control that hands its Tab
+// stop to the controls inside it (a dialog's title or body) takes no keys:
+// the focus stays on the control inside it that held it, or goes to the first.
+void Scene::focus_pressed(const std::shared_ptr<Widget>& target) {
+    Widget* holder = target.get();
+    while (holder && !holder->focusable)
+        holder = holder->parent;
+    if (holder && !holder->tab_stop()) {
+        if (focused && focused.get() != holder && focused->descendant_of(holder))
+            return;
+        std::vector<std::shared_ptr<Widget>> inside;
+        collect_focus(holder->shared_from_this(), inside);
+        focus(inside.empty() ? nullptr : inside.front());
+    } else if (target->focusable) {
+        focus(target);
+    } else if (overlays.empty()) {
+        focus(nullptr);
+    }
 }
 
 bool Scene::press_outside_top_popup() const {
@@ -357,7 +425,7 @@ void Scene::paint_focus_mark_over(PaintContext& context, const Widget& layer) {
 }
 
 void Scene::paint_tooltip(PaintContext& context) {
-    if (!hovered || hovered->tooltip.empty() || !overlays.empty() ||
+    if (!hovered || hovered->tooltip.empty() || !overlays.empty() || tooltip_hidden ||
         !(time - hover_since > tooltip_delay))
         return;
     Tooltip tip(hovered->tooltip);

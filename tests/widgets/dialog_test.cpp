@@ -1,5 +1,6 @@
 #include "scene_fixture.hpp"
 
+#include "widgets/button.hpp"
 #include "widgets/dialog.hpp"
 
 #include <gtest/gtest.h>
@@ -214,4 +215,71 @@ TEST(DialogPaint, TitleCloseGlyphAndRule) {
     EXPECT_FLOAT_EQ(rules[0].rect[1], 194);
     EXPECT_FLOAT_EQ(rules[0].rect[2], 468);
     EXPECT_FLOAT_EQ(rules[0].rect[3], 1);
+}
+
+namespace {
+
+// The index of the first glass command drawn over `rect`, or -1.
+int glass_index(const Canvas& canvas, Rect rect) {
+    for (std::size_t i = 0; i < canvas.commands.size(); ++i) {
+        const Command& c = canvas.commands[i];
+        if (static_cast<int>(c.kind) == static_cast<int>(CommandKind::glass) &&
+            c.rect[0] == rect.x && c.rect[1] == rect.y && c.rect[2] == rect.w &&
+            c.rect[3] == rect.h)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+} // namespace
+
+// A dialog drawn inside a container, dragged by its title onto a sibling that
+// comes after it, paints over that sibling while dragged and after, and the
+// presses on the overlap reach the dialog.
+TEST(DialogInAContainer, APressRaisesItOverItsSiblings) {
+    SceneFixture f;
+    auto card = f.add<Panel>("card");
+    card->padding = 0;
+    card->bounds = {20, 20, 600, 500};
+    auto dialog = card->emplace<Dialog>("inner");
+    dialog->bounds = {0, 0, 300, 200};
+    auto button = card->emplace<Button>("open");
+    button->bounds = {0, 300, 260, 32};
+    int activations = 0;
+    button->on_activate = [&activations](Widget&) { ++activations; };
+    f.frame();
+
+    const auto dialog_over_button = [&] {
+        return glass_index(f.canvas, dialog->absolute_rect) >
+               glass_index(f.canvas, button->absolute_rect);
+    };
+    f.press({120, 40});
+    f.drag({120, 260}); // the dialog now spans y 240 to 440 over the button
+    ASSERT_FLOAT_EQ(dialog->bounds.y, 220);
+    EXPECT_TRUE(dialog_over_button()) << "while dragged";
+    f.release({120, 260});
+    f.frame();
+    EXPECT_TRUE(dialog_over_button()) << "after the drag";
+
+    const Vec2 overlap = {button->absolute_rect.x + 100, button->absolute_rect.y + 16};
+    EXPECT_TRUE(f.scene.pointer_target(overlap)->descendant_of(dialog.get()));
+    f.click(overlap);
+    EXPECT_EQ(activations, 0);
+}
+
+// In a container that lays its children out in order, raising would move
+// the dialog: it keeps its place there.
+TEST(DialogInAContainer, KeepsItsPlaceWhereTheOrderLaysItOut) {
+    SceneFixture f;
+    auto column = f.add<Panel>("column");
+    column->layout_mode = LayoutMode::column;
+    column->bounds = {20, 20, 600, 560};
+    auto dialog = column->emplace<Dialog>("inner");
+    auto button = column->emplace<Button>("below");
+    f.frame();
+    const float dialog_y = dialog->absolute_rect.y;
+    f.click({dialog->absolute_rect.x + 100, dialog_y + 20});
+    f.frame();
+    EXPECT_FLOAT_EQ(dialog->absolute_rect.y, dialog_y);
+    EXPECT_LT(dialog->absolute_rect.y, button->absolute_rect.y);
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace veyra::ui;
 using namespace veyra::ui::testing;
 
@@ -64,22 +66,28 @@ TEST(MessageBoxAnswers, EnterAndEscapeAnswerOnceAfterClosing) {
     }
 }
 
-TEST(MessageBoxAnswers, TheButtonsAnswerThroughTheScene) {
-    {
+// Every way the user closes the box gives one answer, after it closed: the
+// close glyph answers as Cancel does.
+TEST(MessageBoxAnswers, EveryWayOfClosingAnswersOnceThroughTheScene) {
+    struct Case {
+        const char* name;
+        std::function<void(BoxFixture&)> act;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"OK", [](BoxFixture& f) { f.click({420 + 45, 341 + 18}); }, true},
+        {"Cancel", [](BoxFixture& f) { f.click({520 + 45, 341 + 18}); }, false},
+        {"close glyph", [](BoxFixture& f) { f.click({630 - 25, 205 + 22}); }, false},
+        {"Escape from the focused OK", [](BoxFixture& f) { f.key(27); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         BoxFixture f;
-        f.click({420 + 45, 341 + 18}); // OK: (bounds.w - 210, bounds.h - 54)
-        EXPECT_EQ(f.answers, std::vector<bool>{true});
-    }
-    {
-        BoxFixture f;
-        f.click({520 + 45, 341 + 18}); // Cancel: (bounds.w - 110, bounds.h - 54)
-        EXPECT_EQ(f.answers, std::vector<bool>{false});
+        c.act(f);
+        f.frame();
+        EXPECT_EQ(f.answers, std::vector<bool>{c.expected});
+        EXPECT_EQ(f.overlays_at_answer, std::vector<std::size_t>{0});
         EXPECT_TRUE(f.scene.overlays.empty());
-    }
-    {
-        BoxFixture f;
-        f.key(27); // from the focused OK button, Escape reaches the box
-        EXPECT_EQ(f.answers, std::vector<bool>{false});
     }
 }
 

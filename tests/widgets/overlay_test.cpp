@@ -1,5 +1,6 @@
 #include "scene_fixture.hpp"
 
+#include "core/key_codes.hpp"
 #include "widgets/dialog.hpp"
 #include "widgets/popup_menu.hpp"
 #include "widgets/scroll_pane.hpp"
@@ -48,7 +49,10 @@ TEST(SceneShow, PositionsAreCentredOrClampedIntoTheViewport) {
         {"negative centres", {-1, -1}, {0, 0, 200, 100}, {300, 250}},
         {"NaN centres", {nan, nan}, {0, 0, 200, 100}, {300, 250}},
         {"kept", {10, 20}, {0, 0, 200, 100}, {10, 20}},
-        {"beyond the right edge", {750, 580}, {0, 0, 200, 100}, {600, 500}},
+        // Room is left for the focus mark around it.
+        {"beyond the right edge", {750, 580}, {0, 0, 200, 100}, {596, 496}},
+        {"at the top left", {0, 0}, {0, 0, 200, 100}, {4, 4}},
+        {"two pixels narrower than the viewport", {0, 0}, {0, 0, 798, 100}, {1, 4}},
         {"wider than the viewport", {50, -1}, {0, 0, 900, 100}, {0, 250}},
     };
     for (const Case& c : cases) {
@@ -415,4 +419,94 @@ TEST(DragEnd, RemovingTheCapturedChildEndsTheAncestorsDrag) {
     f.hover({200, 200});
     f.hover({220, 220});
     EXPECT_FLOAT_EQ(panel->bounds.x, 100);
+}
+
+// Closing gives the focus back to what held it before the overlay opened when
+// the focus was inside or was lost; focus the user moved elsewhere stays.
+TEST(SceneClose, GivesTheFocusBackUnlessItMovedElsewhere) {
+    struct Case {
+        const char* name;
+        void (*while_open)(SceneFixture& f, const std::shared_ptr<Probe>& elsewhere);
+        bool given_back;
+    };
+    const Case cases[] = {
+        {"inside", [](SceneFixture&, const std::shared_ptr<Probe>&) {}, true},
+        {"lost", [](SceneFixture& f, const std::shared_ptr<Probe>&) { f.scene.focus(nullptr); },
+         true},
+        {"moved elsewhere",
+         [](SceneFixture& f, const std::shared_ptr<Probe>& elsewhere) {
+             f.scene.focus(elsewhere);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneFixture f;
+        auto before = f.add(Rect{0, 0, 100, 40});
+        auto elsewhere = f.add(Rect{0, 50, 100, 40});
+        f.frame();
+        f.scene.focus(before);
+        auto dialog = overlay_panel({300, 300, 200, 200});
+        dialog->emplace<Probe>();
+        f.scene.show(dialog, false, false, {300, 300}, false);
+        c.while_open(f, elsewhere);
+        f.frame();
+        f.scene.close(dialog.get());
+        f.frame();
+        EXPECT_EQ(f.scene.focused, c.given_back ? before : elsewhere);
+    }
+}
+
+// An overlay opened from one that has closed since gives the focus back to
+// what the first one would have: its own restore target is gone.
+TEST(SceneClose, GivesTheFocusBackPastAnOverlayClosedBeforeIt) {
+    SceneFixture f;
+    auto before = f.add(Rect{0, 0, 100, 40});
+    f.frame();
+    f.scene.focus(before);
+    auto first = overlay_panel({100, 100, 200, 200});
+    first->emplace<Probe>();
+    f.scene.show(first, false, false, {100, 100}, false);
+    auto second = overlay_panel({400, 100, 200, 200});
+    auto inner = second->emplace<Probe>();
+    f.scene.show(second, false, false, {400, 100}, false);
+    f.scene.close(first.get());
+    EXPECT_EQ(f.scene.focused, inner);
+    f.scene.close(second.get());
+    f.frame();
+    EXPECT_EQ(f.scene.focused, before);
+}
+
+// Left in a submenu goes back to the row that opened it, whether its menu is
+// an overlay or drawn in the tree, as on a card.
+TEST(SceneSubmenu, LeftClosesItBackToItsRowWhereverItsMenuIs) {
+    for (const bool in_tree : {false, true}) {
+        SCOPED_TRACE(in_tree ? "menu in the tree" : "menu as an overlay");
+        SceneFixture f;
+        auto menu = std::make_shared<PopupMenu>();
+        auto child = std::make_shared<PopupMenu>();
+        child->item("inner", nullptr);
+        menu->item("first", nullptr);
+        menu->submenu("更多", child);
+        f.frame();
+        if (in_tree) {
+            f.scene.root().add(menu);
+            menu->bounds = {100, 100, 240, menu->bounds.h};
+            f.frame();
+            f.scene.focus(menu);
+        } else {
+            menu->open(f.scene, {100, 100}, false);
+        }
+        f.key(key_down);
+        f.key(key_right);
+        ASSERT_EQ(f.scene.overlays.back().widget, child);
+        ASSERT_EQ(f.scene.focused, child);
+
+        f.key(key_left);
+        EXPECT_NE(f.scene.overlays.empty() ? nullptr : f.scene.overlays.back().widget, child);
+        EXPECT_EQ(child->scene, nullptr);
+        EXPECT_EQ(f.scene.focused, menu);
+        EXPECT_EQ(menu->active, 1);
+        EXPECT_EQ(menu->scene, &f.scene);
+    }
 }

@@ -190,7 +190,7 @@ TEST(PopupMenuSubmenu, OpensOnTheLeftWhereTheWindowHasNoRoomOnTheRight) {
     SubmenuScene f({560, 50});
     f.key(39);
     ASSERT_TRUE(f.open(f.child));
-    EXPECT_FLOAT_EQ(f.child->absolute_rect.x, 560 + 8 - 240);
+    EXPECT_FLOAT_EQ(f.child->absolute_rect.x, f.menu->absolute_rect.x + 8 - 240);
     EXPECT_TRUE(f.open(f.menu));
 }
 
@@ -483,10 +483,10 @@ TEST(PopupMenuPaint, MarksCheckedRowsAndSubmenus) {
     ASSERT_NE(off, nullptr);
     EXPECT_EQ(on->color, f.scene.theme.on_accent); // the active row
     EXPECT_EQ(off->color, f.scene.theme.text_muted);
-    EXPECT_FLOAT_EQ(off->position.y, 6 + 34 + 10);
+    EXPECT_FLOAT_EQ(off->position.y, menu->absolute_rect.y + 6 + 34 + 10);
     const auto* arrow = recorder.find("›");
     ASSERT_NE(arrow, nullptr);
-    EXPECT_FLOAT_EQ(arrow->position.x, 6 + 228 - 20);
+    EXPECT_FLOAT_EQ(arrow->position.x, menu->absolute_rect.x + 6 + 228 - 20);
 }
 
 TEST(PopupMenuPaint, TheSubmenuMarkIsAsReadableAsItsLabel) {
@@ -533,14 +533,15 @@ TEST(PopupMenuPaint, DrawsTheRowsInViewOfALongList) {
     EXPECT_EQ(drawn, expected);
     const auto* first = recorder.find("    row 2500");
     ASSERT_NE(first, nullptr);
-    EXPECT_FLOAT_EQ(first->position.y, 6 - 20 + 10);
+    EXPECT_FLOAT_EQ(first->position.y, menu->absolute_rect.y + 6 - 20 + 10);
 
     // 122 px below the cut row's top: row 2503, item 2504 past the separator.
     std::string chosen;
     PopupMenu::Item chosen_row = menu->items[2504];
     chosen_row.action = [&] { chosen = menu->items[2504].label; };
     menu->items.replace(2504, chosen_row);
-    Event release = pointer_event(EventType::release, {100, 6 + 34 * 3});
+    Event release =
+        pointer_event(EventType::release, {100, menu->absolute_rect.y + 6 + 34 * 3});
     menu->event(release);
     EXPECT_EQ(chosen, "row 2503");
 }
