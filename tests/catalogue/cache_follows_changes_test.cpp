@@ -546,7 +546,7 @@ TEST(CachesFollowChanges, DISABLED_ListBoxAndGridView) {
                      items.erase(items.begin() + 6, items.end());
                  },
                  [make] { return make(numbered("item ", 6), 5); }},
-                {"edited in place", [](Stage& s) { shown<ListBox>(s).items[0] = "first"; },
+                {"edited in place", [](Stage& s) { shown<ListBox>(s).items.replace(0, "first"); },
                  [make] {
                      auto items = numbered("item ", 8);
                      items[0] = "first";
@@ -574,11 +574,17 @@ TEST(CachesFollowChanges, DISABLED_PopupMenu) {
             {"rows replaced one for one",
              [](Stage& s) {
                  auto& menu = shown<PopupMenu>(s);
-                 menu.items[1] = PopupMenu::Item{};
-                 menu.items[1].separator = true;
+                 PopupMenu::Item separator;
+                 separator.separator = true;
+                 menu.items.replace(1, separator);
              },
              [] { return menu_of({"one", "-", "three"}); }},
-            {"a row renamed", [](Stage& s) { shown<PopupMenu>(s).items[0].label = "first"; },
+            {"a row renamed", [](Stage& s) {
+                 auto& menu = shown<PopupMenu>(s);
+                 PopupMenu::Item renamed = menu.items[0];
+                 renamed.label = "first";
+                 menu.items.replace(0, renamed);
+             },
              [] { return menu_of({"first", "two", "three"}); }},
         });
 }
@@ -591,7 +597,7 @@ TEST(CachesFollowChanges, DISABLED_CommandPalette) {
             {"a command replaced, then one added",
              [](Stage& s) {
                  auto& palette = shown<CommandPalette>(s);
-                 palette.commands[1] = {"Quit", [] {}};
+                 palette.commands.replace(1, {"Quit", [] {}});
                  palette.command("cmd 30", [] {});
              },
              [] {
