@@ -63,6 +63,7 @@ void TextField::show(std::string v) {
     if (v == text)
         return;
     text = std::move(v);
+    end_typing_run();
     reset_line_mark();
     view_mark = {};
     caret = anchor = text.size();
@@ -94,6 +95,7 @@ void TextField::submit() {
 }
 
 void TextField::select(std::uint64_t new_anchor, std::uint64_t new_caret) {
+    end_typing_run();
     anchor = boundary(new_anchor);
     caret = boundary(new_caret);
     ensure_caret();
@@ -107,6 +109,10 @@ std::string TextField::selected_text() const {
 }
 
 void TextField::replace_selection(std::string s) {
+    edit(std::move(s), EditKind::other);
+}
+
+void TextField::edit(std::string s, EditKind kind) {
     if (read_only || !enabled || !detail::valid_utf8(s))
         return;
     filter_controls(s, multi_line);
@@ -128,12 +134,22 @@ void TextField::replace_selection(std::string s) {
             caret = anchor = after;
             ensure_caret();
         }
+        end_typing_run();
         return;
     }
     shift_line_mark(span, s);
     // What lies before the view mark did not change.
     const bool view_kept = view_mark_holds(view_mark.line) && span.begin >= view_mark.point.at;
-    remember(undo_stack, {std::move(text), caret, anchor}); // the old text moves, not copied
+    const bool runs_on = kind == EditKind::typed && typing_run && caret == run_caret &&
+                         anchor == run_caret && !undo_stack.empty();
+    if (!runs_on) {
+        Edit before{std::move(text), caret, anchor}; // the old text moves, not copied
+        // Undone, an erase gives its text back with the caret after it, so
+        // that the next key does not replace it.
+        if (kind == EditKind::erased)
+            before.caret = before.anchor = span.end;
+        remember(undo_stack, std::move(before));
+    }
     redo_stack.clear();
     text = std::move(candidate);
     line_mark.data = text.data();
@@ -143,8 +159,14 @@ void TextField::replace_selection(std::string s) {
     else
         view_mark = {};
     caret = anchor = after;
+    typing_run = kind == EditKind::typed;
+    run_caret = after;
     ensure_caret();
     changed();
+}
+
+void TextField::end_typing_run() {
+    typing_run = false;
 }
 
 void TextField::undo() {
@@ -166,6 +188,7 @@ void TextField::history(bool redo) {
         return;
     Edit restored = std::move(source.back());
     source.pop_back();
+    end_typing_run();
     remember(target, {std::move(text), caret, anchor});
     text = std::move(restored.text);
     reset_line_mark();
@@ -181,6 +204,7 @@ void TextField::remember(History& stack, Edit edit) {
 }
 
 void TextField::move(std::uint64_t pos, bool extend) {
+    end_typing_run();
     caret = boundary(pos);
     if (!extend)
         anchor = caret;

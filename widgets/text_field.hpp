@@ -130,6 +130,13 @@ private:
     void cut_selection();
     void remember(History& stack, Edit edit);
 
+    // What an edit was, for its undo step: typed text joins the typing run
+    // before it; undoing an erase leaves the caret after what it restores.
+    enum class EditKind { typed, erased, other };
+    void edit(std::string s, EditKind kind);
+    // Typing after something other than typing starts a new undo step.
+    void end_typing_run();
+
     // A point of a line: a code-point start and its distance from the line start.
     struct LinePoint {
         std::uint64_t at;
@@ -205,6 +212,10 @@ private:
     std::optional<float> goal_x;
     std::uint64_t goal_caret = 0;
     Vec2 clamped_size{};    // bounds size at the last clamp_scroll
+    // The newest undo step is a run of typing that ended with the caret at
+    // run_caret: typing on from there extends it rather than adding a step.
+    bool typing_run = false;
+    std::uint64_t run_caret = 0;
     Vec2 drag_point{};      // where the drag-selection last took the pointer
 };
 

@@ -10,6 +10,16 @@
 
 namespace veyra::ui {
 
+namespace {
+
+// The scene sends typed and pasted text as separate events.
+bool pasted(const Event& event) {
+    const Input& input = event.input;
+    return !input.paste.empty() && event.text == input.paste && event.text != input.text;
+}
+
+} // namespace
+
 void TextField::event(Event& event) {
     if (!enabled)
         return;
@@ -18,6 +28,7 @@ void TextField::event(Event& event) {
     anchor = boundary(anchor);
     switch (event.type) {
     case EventType::press:
+        end_typing_run();
         press(event);
         break;
     case EventType::move:
@@ -30,8 +41,10 @@ void TextField::event(Event& event) {
         break;
     case EventType::blur:
         selecting = false;
+        end_typing_run();
         return;
     case EventType::focus:
+        end_typing_run();
         return;
     case EventType::wheel:
         if (!multi_line)
@@ -39,11 +52,12 @@ void TextField::event(Event& event) {
         scroll_lines(event.wheel);
         break;
     case EventType::text:
-        replace_selection(event.text);
+        edit(event.text, pasted(event) ? EditKind::other : EditKind::typed);
         break;
     case EventType::key:
         if (!key(event))
             return;
+        end_typing_run(); // a key that edits or moves ends what was typed
         break;
     }
     event.handled = true;
@@ -159,12 +173,12 @@ bool TextField::shortcut(const Event& event) {
 
 void TextField::erase(std::uint64_t other_end) {
     if (caret != anchor) {
-        replace_selection({});
+        edit({}, EditKind::erased);
         return;
     }
     const std::uint64_t at = caret;
     anchor = other_end;
-    replace_selection({});
+    edit({}, EditKind::erased);
     // A refused erase (read-only, disabled, or not accepted) leaves no
     // selection behind.
     if (caret != anchor)
