@@ -79,6 +79,10 @@ public:
     void history(bool redo);
 
 protected:
+    // Shows a text that fits centred between the insets, with its caret where
+    // it is drawn; a longer text starts at the left inset and scrolls.
+    bool centre_text = false;
+
     // value() for a text of the field's own making: it must be UTF-8, but the
     // length limit and accepts() bound what the user enters only.
     void show(std::string v);
@@ -92,6 +96,8 @@ private:
     // The selection with both ends snapped, lowest first.
     Span selection() const;
     float visible_width() const;
+    // Where the text's first line starts, the scroll and centring applied.
+    float text_left() const;
     int visible_lines() const;
     // `top` when the field still shows a full page from it, else the last top
     // line that does: lines are counted only where the view runs out.

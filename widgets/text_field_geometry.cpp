@@ -101,8 +101,15 @@ std::uint64_t TextField::position(Vec2 point) const {
             return text.size();
         start = *found;
     }
-    const float local_x = point.x - absolute_rect.x - inset_left() + scroll_x;
-    return offset_on_line(start, local_x);
+    return offset_on_line(start, point.x - text_left());
+}
+
+float TextField::text_left() const {
+    const float left = absolute_rect.x + inset_left() - scroll_x;
+    if (!centre_text || scroll_x > 0)
+        return left;
+    const float room = absolute_rect.w - inset_left() - inset_right();
+    return left + std::max((room - measure(text)) * 0.5f, 0.0f);
 }
 
 std::uint64_t TextField::line_at(float y) const {

@@ -40,7 +40,7 @@ void TextField::paint_text(PaintContext& context) {
         const float top = multi_line ? first_line_top : (r.h - theme.font_size) / 2;
         canvas.text(placeholder, {area.x, r.y + top}, theme.font_size, theme.text_muted, 400);
     }
-    const float x0 = area.x - scroll_x;
+    const float x0 = text_left();
     const float single_line_y = r.y + (r.h - theme.font_size) / 2;
     // Lines above the one before the first visible line lie wholly above the area.
     long long k = 0;
