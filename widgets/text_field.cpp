@@ -63,9 +63,8 @@ void TextField::show(std::string v) {
     if (v == text)
         return;
     text = std::move(v);
-    end_typing_run();
-    reset_line_mark();
-    view_mark = {};
+    drop_caches();
+    cached_text = text;
     caret = anchor = text.size();
     undo_stack.clear();
     redo_stack.clear();
@@ -95,6 +94,7 @@ void TextField::submit() {
 }
 
 void TextField::select(std::uint64_t new_anchor, std::uint64_t new_caret) {
+    check_caches();
     end_typing_run();
     anchor = boundary(new_anchor);
     caret = boundary(new_caret);
@@ -109,6 +109,7 @@ std::string TextField::selected_text() const {
 }
 
 void TextField::replace_selection(std::string s) {
+    check_caches();
     edit(std::move(s), EditKind::other);
 }
 
@@ -137,9 +138,7 @@ void TextField::edit(std::string s, EditKind kind) {
         end_typing_run();
         return;
     }
-    shift_line_mark(span, s);
-    // What lies before the view mark did not change.
-    const bool view_kept = view_mark_holds(view_mark.line) && span.begin >= view_mark.point.at;
+    shift_caches(span, s);
     const bool runs_on = kind == EditKind::typed && typing_run && caret == run_caret &&
                          anchor == run_caret && !undo_stack.empty();
     if (!runs_on) {
@@ -152,12 +151,7 @@ void TextField::edit(std::string s, EditKind kind) {
     }
     redo_stack.clear();
     text = std::move(candidate);
-    line_mark.data = text.data();
-    line_mark.size = text.size();
-    if (view_kept)
-        set_view_mark(view_mark.line, view_mark.point);
-    else
-        view_mark = {};
+    cached_text = text;
     caret = anchor = after;
     typing_run = kind == EditKind::typed;
     run_caret = after;
@@ -191,8 +185,8 @@ void TextField::history(bool redo) {
     end_typing_run();
     remember(target, {std::move(text), caret, anchor});
     text = std::move(restored.text);
-    reset_line_mark();
-    view_mark = {};
+    drop_caches();
+    cached_text = text;
     caret = restored.caret;
     anchor = restored.anchor;
     ensure_caret();
@@ -204,6 +198,7 @@ void TextField::remember(History& stack, Edit edit) {
 }
 
 void TextField::move(std::uint64_t pos, bool extend) {
+    check_caches();
     end_typing_run();
     caret = boundary(pos);
     if (!extend)
@@ -219,9 +214,13 @@ std::string TextField::display(const std::string& s) const {
     if (!password)
         return s;
     std::string bullets;
-    for (std::uint64_t i = 0; i < s.size(); i = detail::next(s, i))
-        bullets += "•";
+    append_bullets(bullets, s);
     return bullets;
+}
+
+void TextField::append_bullets(std::string& out, const std::string& s) {
+    for (std::uint64_t i = 0; i < s.size(); i = detail::next(s, i))
+        out += "•";
 }
 
 TextField::Span TextField::selection() const {

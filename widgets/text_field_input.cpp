@@ -23,6 +23,7 @@ bool pasted(const Event& event) {
 void TextField::event(Event& event) {
     if (!enabled)
         return;
+    check_caches();
     // A program may have set the offsets anywhere; edit only from code-point starts.
     caret = boundary(caret);
     anchor = boundary(anchor);

@@ -22,46 +22,54 @@ bool is_continuation(char byte) {
 
 } // namespace
 
-TextField::ViewMark TextField::measure_stamp() const {
-    ViewMark stamp;
-    stamp.data = text.data();
-    stamp.size = text.size();
+bool TextField::MeasureStamp::operator==(const MeasureStamp& other) const {
+    return renderer.get() == other.renderer.get() && canvas == other.canvas &&
+           font_size == other.font_size && font == other.font && password == other.password;
+}
+
+TextField::MeasureStamp TextField::measure_stamp() const {
+    MeasureStamp stamp;
     stamp.canvas = scene && scene->canvas;
-    stamp.renderer = stamp.canvas ? scene->canvas->renderer.get() : nullptr;
-    stamp.font_size = scene ? scene->theme.font_size : 0;
+    if (stamp.canvas)
+        stamp.renderer = scene->canvas->renderer;
+    if (scene) {
+        stamp.font_size = scene->theme.font_size;
+        stamp.font = scene->theme.font;
+    }
     stamp.password = password;
     return stamp;
 }
 
-// `text` is public: a program may have replaced it since the mark was set.
-bool TextField::view_mark_holds(std::uint64_t line_begin) const {
-    const ViewMark& mark = view_mark;
-    if (mark.line != line_begin || mark.data != text.data() || mark.size != text.size())
-        return false;
-    const ViewMark now = measure_stamp();
-    return mark.canvas == now.canvas && mark.renderer == now.renderer &&
-           mark.font_size == now.font_size && mark.password == now.password &&
-           mark.point.at <= text.size();
-}
-
-void TextField::set_view_mark(std::uint64_t line_begin, LinePoint point) const {
-    view_mark = measure_stamp();
-    view_mark.line = line_begin;
-    view_mark.point = point;
+const TextField::ViewMark* TextField::view_mark_of(std::uint64_t line_begin) const {
+    if (view_marks.empty() || !(marks_measure == measure_stamp()))
+        return nullptr;
+    for (const ViewMark& mark : view_marks) {
+        if (mark.line == line_begin)
+            return &mark;
+    }
+    return nullptr;
 }
 
 std::uint64_t TextField::line_begin(std::uint64_t pos) const {
-    // Searching forward from the mark beats searching back through a long line.
-    const std::uint64_t at = view_mark.point.at;
-    if (view_mark_holds(view_mark.line) && at <= pos &&
-        std::memchr(text.data() + at, '\n', pos - at) == nullptr)
-        return view_mark.line;
+    // Searching forward from a mark beats searching back through a long line:
+    // the mark nearest before pos is on its line if no line feed lies between.
+    const ViewMark* nearest = nullptr;
+    if (marks_measure == measure_stamp()) {
+        for (const ViewMark& mark : view_marks) {
+            if (mark.point.at <= pos && (!nearest || mark.point.at > nearest->point.at))
+                nearest = &mark;
+        }
+    }
+    if (nearest && pos <= text.size() &&
+        std::memchr(text.data() + nearest->point.at, '\n', pos - nearest->point.at) == nullptr)
+        return nearest->line;
     return detail::line_start(text, pos);
 }
 
 TextField::LinePoint TextField::measured_from(std::uint64_t begin, std::uint64_t pos) const {
-    if (view_mark_holds(begin) && view_mark.point.at <= pos)
-        return view_mark.point;
+    const ViewMark* mark = view_mark_of(begin);
+    if (mark && mark->point.at <= pos)
+        return mark->point;
     return {begin, 0};
 }
 
@@ -116,19 +124,39 @@ std::uint64_t TextField::drawn_end(LinePoint from, std::uint64_t end, float limi
 }
 
 void TextField::place_view_mark(Span line) const {
-    const float left = scroll_x;
-    if (!(left > 0)) {
-        set_view_mark(line.begin, {line.begin, 0});
-        return;
+    const MeasureStamp now = measure_stamp();
+    if (!(marks_measure == now)) {
+        view_marks.clear();
+        marks_measure = now;
     }
-    const bool holds = view_mark_holds(line.begin) && view_mark.point.at <= line.end;
-    if (holds && view_mark.point.x <= left && left - view_mark.point.x <= visible_width())
+    auto found = std::find_if(view_marks.begin(), view_marks.end(),
+                              [&](const ViewMark& mark) { return mark.line == line.begin; });
+    if (found == view_marks.end())
+        found = view_marks.insert(view_marks.end(), {line.begin, {line.begin, 0}, false});
+    ViewMark& mark = *found;
+    mark.painted = true;
+    // Kept while it lies at or left of the view's left edge and within a view
+    // of it; otherwise moved on from there, or from the line start.
+    const float left = scroll_x > 0 ? scroll_x : 0;
+    const bool left_of_view = mark.point.at <= line.end && mark.point.x <= left;
+    if (left_of_view && left - mark.point.x <= visible_width())
         return;
-    LinePoint point{line.begin, 0};
-    if (holds && view_mark.point.x <= left)
-        point = view_mark.point;
-    seek(point, line.end, left);
-    set_view_mark(line.begin, point);
+    if (!left_of_view)
+        mark.point = {line.begin, 0};
+    seek(mark.point, line.end, left);
+}
+
+void TextField::shift_view_marks(Span replaced, const std::string& inserted) {
+    const auto removed = replaced.end - replaced.begin;
+    std::erase_if(view_marks, [&](ViewMark& mark) {
+        if (replaced.end < mark.line) { // wholly before the line and its line feed
+            mark.line = mark.line - removed + inserted.size();
+            mark.point.at = mark.point.at - removed + inserted.size();
+            return false;
+        }
+        // What lies before the mark on its line did not change.
+        return !(mark.line <= replaced.begin && mark.point.at <= replaced.begin);
+    });
 }
 
 } // namespace veyra::ui
