@@ -136,14 +136,16 @@ void TextField::place_view_mark(Span line) const {
     ViewMark& mark = *found;
     mark.painted = true;
     // Kept while it lies at or left of the view's left edge and within a view
-    // of it; otherwise moved on from there, or from the line start.
+    // of it; otherwise moved on from there, or from the line start, to half a
+    // view before the edge, so that the view can move a little either way
+    // (an erase at a line's end scrolls it back) and keep it.
     const float left = scroll_x > 0 ? scroll_x : 0;
     const bool left_of_view = mark.point.at <= line.end && mark.point.x <= left;
     if (left_of_view && left - mark.point.x <= visible_width())
         return;
     if (!left_of_view)
         mark.point = {line.begin, 0};
-    seek(mark.point, line.end, left);
+    seek(mark.point, line.end, std::max(left - visible_width() / 2, 0.0f));
 }
 
 void TextField::shift_view_marks(Span replaced, const std::string& inserted) {
