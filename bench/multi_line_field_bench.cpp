@@ -4,11 +4,13 @@
 // the middle one: idle and typing frames with glyphs, at line lengths and line
 // counts ten times apart.
 #include "bench/fixed_advance_text.hpp"
+#include "bench/glyph_scene.hpp"
 #include "core/canvas.hpp"
 #include "core/input.hpp"
 #include "widgets/panel.hpp"
 #include "widgets/scene.hpp"
 #include "widgets/text_field.hpp"
+#include "widgets/text_lines.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -82,29 +84,24 @@ std::string long_lines(std::size_t bytes, std::size_t lines) {
 class LongLines {
 public:
     LongLines(std::size_t bytes, std::size_t lines) {
-        field = scene.root().emplace<TextField>(long_lines(bytes, lines));
+        field = view.scene.root().emplace<TextField>(long_lines(bytes, lines));
         field->multi_line = true;
         field->max_length = 65536;
-        field->bounds = {20, 20, 800, 600};
-        scene.focus(field);
+        field->bounds = {20, 20, 800, 200}; // 8 lines, fewer than the text has
+        view.scene.focus(field);
         const std::uint64_t middle = field->text.find('\n', field->text.size() / 2);
-        field->move(middle == std::string::npos ? field->text.size() : middle, false);
-        frame({});
+        field->move(detail::line_start(field->text, middle), false);
+        view.frame({});
+        Input end; // to the line's end as the window reports the key
+        end.end = true;
+        view.frame(end);
     }
 
-    void frame(const Input& input) {
-        canvas.begin(1280, 800, scene.theme);
-        canvas.renderer = &glyphs;
-        scene.frame(canvas, input, time += 1.0 / 60);
-        benchmark::DoNotOptimize(canvas.commands.data());
-    }
+    void frame(const Input& input) { view.frame(input); }
 
 private:
-    bench::FixedAdvanceText glyphs;
-    Scene scene;
-    Canvas canvas;
+    bench::GlyphScene view;
     std::shared_ptr<TextField> field;
-    double time = 0;
 };
 
 void BM_MultiLineFieldLongLinesIdleFrame(benchmark::State& state) {

@@ -69,7 +69,7 @@ void TextField::show(std::string v) {
     undo_stack.clear();
     redo_stack.clear();
     ensure_caret();
-    changed();
+    report_change();
 }
 
 bool TextField::accepts(const std::string&) const {
@@ -150,12 +150,17 @@ void TextField::edit(std::string s, EditKind kind) {
         remember(undo_stack, std::move(before));
     }
     redo_stack.clear();
+    cached_text.replace(span.begin, span.end - span.begin, s); // in step, without a copy
     text = std::move(candidate);
-    cached_text = text;
     caret = anchor = after;
     typing_run = kind == EditKind::typed;
     run_caret = after;
     ensure_caret();
+    report_change();
+}
+
+void TextField::report_change() {
+    text_checked = false; // the program may change the text from here
     changed();
 }
 
@@ -190,7 +195,7 @@ void TextField::history(bool redo) {
     caret = restored.caret;
     anchor = restored.anchor;
     ensure_caret();
-    changed();
+    report_change();
 }
 
 void TextField::remember(History& stack, Edit edit) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -178,6 +179,10 @@ private:
     // may have changed it since, in place and at the same size, so each call
     // from outside checks it first. The field's own edits keep them in step.
     void check_caches() const;
+    mutable bool text_checked = false; // and not changed but by the field since
+    // changed() and the other calls out, after which the text is checked again.
+    void report_change();
+    void submit_now();
     void drop_caches() const;
     // After an edit of the text that the caches were made for.
     void shift_caches(Span replaced, const std::string& inserted);
@@ -214,17 +219,24 @@ private:
         float font_size = 0;
         std::string font;
         bool password = false;
-        bool operator==(const MeasureStamp& other) const;
     };
     MeasureStamp measure_stamp() const;
+    bool measures_as(const MeasureStamp& stamp) const;
     // The mark of the line starting at `line_begin`; null when it has none or
     // the marks were made with another measure.
     const ViewMark* view_mark_of(std::uint64_t line_begin) const;
     // Puts the mark of `line` at or just left of the view's left edge.
     void place_view_mark(Span line) const;
     void shift_view_marks(Span replaced, const std::string& inserted);
-    mutable std::vector<ViewMark> view_marks;
-    mutable MeasureStamp marks_measure;
+    // Made with the first long line painted: a field of short lines (each
+    // cell of a table) carries only the pointer.
+    struct ViewMarks {
+        MeasureStamp measure;
+        std::vector<ViewMark> marks;
+    };
+    mutable std::unique_ptr<ViewMarks> view_marks;
+    // The marks, when they were made with the measure in use.
+    const std::vector<ViewMark>* current_view_marks() const;
     // A line this short is drawn whole, from its start: finding where it
     // leaves the view would cost more than drawing the glyphs past it.
     static constexpr std::uint64_t short_line = 256;

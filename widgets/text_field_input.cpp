@@ -24,6 +24,13 @@ void TextField::event(Event& event) {
     if (!enabled)
         return;
     check_caches();
+    // Checked once for the whole event: until a callback runs, only the
+    // field's own edits change the text.
+    struct Checked {
+        const TextField& field;
+        ~Checked() { field.text_checked = false; }
+    } const checked{*this};
+    text_checked = true;
     // A program may have set the offsets anywhere; edit only from code-point starts.
     caret = boundary(caret);
     anchor = boundary(anchor);
@@ -113,7 +120,7 @@ bool TextField::key(const Event& event) {
         if (multi_line)
             replace_selection("\n");
         else
-            submit();
+            submit_now();
         return true;
     case key_home:
         move(ctrl ? 0 : detail::line_start(text, at), shift);
@@ -207,6 +214,7 @@ void TextField::copy_selection() const {
     // Nothing selected, nothing copied: the clipboard keeps what it holds.
     if (password || span.begin == span.end || !scene || !scene->clipboard)
         return;
+    text_checked = false; // the program may change the text from here
     scene->clipboard(selected_text());
 }
 

@@ -38,11 +38,17 @@ void TextField::paint_text(PaintContext& context) {
         check_caches();
         clamp_scroll();
     }
-    for (ViewMark& mark : view_marks)
-        mark.painted = false;
+    if (view_marks) {
+        for (ViewMark& mark : view_marks->marks)
+            mark.painted = false;
+    }
     paint_lines(context, area);
     // Only the long lines in sight keep a mark.
-    std::erase_if(view_marks, [](const ViewMark& mark) { return !mark.painted; });
+    if (view_marks) {
+        std::erase_if(view_marks->marks, [](const ViewMark& mark) { return !mark.painted; });
+        if (view_marks->marks.empty())
+            view_marks.reset();
+    }
 }
 
 void TextField::paint_lines(PaintContext& context, Rect area) {

@@ -22,9 +22,14 @@ bool is_continuation(char byte) {
 
 } // namespace
 
-bool TextField::MeasureStamp::operator==(const MeasureStamp& other) const {
-    return renderer.get() == other.renderer.get() && canvas == other.canvas &&
-           font_size == other.font_size && font == other.font && password == other.password;
+// Compared in place: a copy of the font's name could allocate on every call.
+bool TextField::measures_as(const MeasureStamp& stamp) const {
+    const bool canvas = scene && scene->canvas;
+    const TextRenderer* renderer = canvas ? scene->canvas->renderer.get() : nullptr;
+    const float font_size = scene ? scene->theme.font_size : 0;
+    return stamp.canvas == canvas && stamp.renderer.get() == renderer &&
+           stamp.font_size == font_size && stamp.password == password &&
+           (scene ? stamp.font == scene->theme.font : stamp.font.empty());
 }
 
 TextField::MeasureStamp TextField::measure_stamp() const {
@@ -40,10 +45,17 @@ TextField::MeasureStamp TextField::measure_stamp() const {
     return stamp;
 }
 
-const TextField::ViewMark* TextField::view_mark_of(std::uint64_t line_begin) const {
-    if (view_marks.empty() || !(marks_measure == measure_stamp()))
+const std::vector<TextField::ViewMark>* TextField::current_view_marks() const {
+    if (!view_marks || !measures_as(view_marks->measure))
         return nullptr;
-    for (const ViewMark& mark : view_marks) {
+    return &view_marks->marks;
+}
+
+const TextField::ViewMark* TextField::view_mark_of(std::uint64_t line_begin) const {
+    const auto* marks = current_view_marks();
+    if (!marks)
+        return nullptr;
+    for (const ViewMark& mark : *marks) {
         if (mark.line == line_begin)
             return &mark;
     }
@@ -54,8 +66,8 @@ std::uint64_t TextField::line_begin(std::uint64_t pos) const {
     // Searching forward from a mark beats searching back through a long line:
     // the mark nearest before pos is on its line if no line feed lies between.
     const ViewMark* nearest = nullptr;
-    if (marks_measure == measure_stamp()) {
-        for (const ViewMark& mark : view_marks) {
+    if (const auto* marks = current_view_marks()) {
+        for (const ViewMark& mark : *marks) {
             if (mark.point.at <= pos && (!nearest || mark.point.at > nearest->point.at))
                 nearest = &mark;
         }
@@ -124,15 +136,13 @@ std::uint64_t TextField::drawn_end(LinePoint from, std::uint64_t end, float limi
 }
 
 void TextField::place_view_mark(Span line) const {
-    const MeasureStamp now = measure_stamp();
-    if (!(marks_measure == now)) {
-        view_marks.clear();
-        marks_measure = now;
-    }
-    auto found = std::find_if(view_marks.begin(), view_marks.end(),
+    if (!view_marks || !measures_as(view_marks->measure))
+        view_marks = std::make_unique<ViewMarks>(ViewMarks{measure_stamp(), {}});
+    auto& marks = view_marks->marks;
+    auto found = std::find_if(marks.begin(), marks.end(),
                               [&](const ViewMark& mark) { return mark.line == line.begin; });
-    if (found == view_marks.end())
-        found = view_marks.insert(view_marks.end(), {line.begin, {line.begin, 0}, false});
+    if (found == marks.end())
+        found = marks.insert(marks.end(), {line.begin, {line.begin, 0}, false});
     ViewMark& mark = *found;
     mark.painted = true;
     // Kept while it lies at or left of the view's left edge and within a view
@@ -150,7 +160,9 @@ void TextField::place_view_mark(Span line) const {
 
 void TextField::shift_view_marks(Span replaced, const std::string& inserted) {
     const auto removed = replaced.end - replaced.begin;
-    std::erase_if(view_marks, [&](ViewMark& mark) {
+    if (!view_marks)
+        return;
+    std::erase_if(view_marks->marks, [&](ViewMark& mark) {
         if (replaced.end < mark.line) { // wholly before the line and its line feed
             mark.line = mark.line - removed + inserted.size();
             mark.point.at = mark.point.at - removed + inserted.size();
