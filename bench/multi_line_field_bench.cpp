@@ -1,12 +1,16 @@
 // A focused multi-line TextField holding close to 64 KiB in a retained scene:
 // one character typed and erased per frame in the middle of the text, with and
-// without glyphs recorded.
+// without glyphs recorded. Then long lines scrolled to the caret at the end of
+// the middle one: idle and typing frames with glyphs, at line lengths and line
+// counts ten times apart.
 #include "bench/fixed_advance_text.hpp"
+#include "bench/glyph_scene.hpp"
 #include "core/canvas.hpp"
 #include "core/input.hpp"
 #include "widgets/panel.hpp"
 #include "widgets/scene.hpp"
 #include "widgets/text_field.hpp"
+#include "widgets/text_lines.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -66,7 +70,62 @@ void BM_MultiLineField64KiBTypeAndEraseWithText(benchmark::State& state) {
     type_and_erase(state, &glyphs);
 }
 
+// `lines` lines of `bytes` bytes each, mixed one- and three-byte code points.
+std::string long_lines(std::size_t bytes, std::size_t lines) {
+    std::string line;
+    while (line.size() + 5 <= bytes)
+        line += "ab \xE4\xB8\xAD";
+    std::string text;
+    for (std::size_t k = 0; k < lines; ++k)
+        text += line + (k + 1 < lines ? "\n" : "");
+    return text;
+}
+
+class LongLines {
+public:
+    LongLines(std::size_t bytes, std::size_t lines) {
+        field = view.scene.root().emplace<TextField>(long_lines(bytes, lines));
+        field->multi_line = true;
+        field->max_length = 65536;
+        field->bounds = {20, 20, 800, 200}; // 8 lines, fewer than the text has
+        view.scene.focus(field);
+        const std::uint64_t middle = field->text.find('\n', field->text.size() / 2);
+        field->move(detail::line_start(field->text, middle), false);
+        view.frame({});
+        Input end; // to the line's end as the window reports the key
+        end.end = true;
+        view.frame(end);
+    }
+
+    void frame(const Input& input) { view.frame(input); }
+
+private:
+    bench::GlyphScene view;
+    std::shared_ptr<TextField> field;
+};
+
+void BM_MultiLineFieldLongLinesIdleFrame(benchmark::State& state) {
+    LongLines field(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)));
+    for (auto _ : state)
+        field.frame({});
+}
+
+void BM_MultiLineFieldLongLinesTypeAndErase(benchmark::State& state) {
+    LongLines field(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)));
+    Input type;
+    type.text = "x";
+    Input erase;
+    erase.backspace = true;
+    bool typing = true;
+    for (auto _ : state) {
+        field.frame(typing ? type : erase);
+        typing = !typing;
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_MultiLineFieldLongLinesIdleFrame)->Args({600, 10})->Args({6000, 10})->Args({600, 100});
+BENCHMARK(BM_MultiLineFieldLongLinesTypeAndErase)->Args({600, 10})->Args({6000, 10})->Args({600, 100});
 BENCHMARK(BM_MultiLineField64KiBTypeAndErase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MultiLineField64KiBTypeAndEraseWithText)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 // glyphs recorded, at 64 KiB and at 100 bytes for comparison. The retained
 // TextField's focused idle and arrow-key frames run at 1 KiB and at 10 KiB.
 #include "bench/fixed_advance_text.hpp"
+#include "bench/glyph_scene.hpp"
 #include "core/canvas.hpp"
 #include "core/input.hpp"
 #include "core/theme.hpp"
@@ -151,26 +152,18 @@ BENCHMARK(BM_OneLineField100BytesIdleFrameWithText);
 class RetainedField {
 public:
     explicit RetainedField(std::size_t bytes) {
-        field = scene.root().emplace<TextField>(mixed_text(bytes));
+        field = view.scene.root().emplace<TextField>(mixed_text(bytes));
         field->max_length = bytes;
         field->bounds = {10, 10, 600, 36};
-        scene.focus(field);
+        view.scene.focus(field);
         field->move(field->text.size() / 2 / 5 * 5, false);
     }
 
-    void frame(const Input& input) {
-        canvas.begin(1280, 800, scene.theme);
-        canvas.renderer = &glyphs;
-        scene.frame(canvas, input, time += 1.0 / 60);
-        benchmark::DoNotOptimize(canvas.commands.data());
-    }
+    void frame(const Input& input) { view.frame(input); }
 
 private:
-    bench::FixedAdvanceText glyphs;
-    Scene scene;
-    Canvas canvas;
+    bench::GlyphScene view;
     std::shared_ptr<TextField> field;
-    double time = 0;
 };
 
 void BM_RetainedOneLineFieldIdleFrame(benchmark::State& state) {

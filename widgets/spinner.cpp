@@ -11,7 +11,6 @@ namespace veyra::ui {
 namespace {
 
 constexpr float button_reach = 34; // from either end, wider than the painted button
-constexpr float text_inset = 35;
 
 // Keys that move the caret or delete text; Up and Down step the value instead.
 bool edits_text(int key) {
@@ -32,6 +31,7 @@ bool edits_text(int key) {
 
 Spinner::Spinner(double initial) : NumberField(initial) {
     bounds.w = 180;
+    centre_text = true;
 }
 
 ControlKind Spinner::kind() const {
@@ -54,6 +54,10 @@ void Spinner::event(Event& event) {
             event.handled = true;
             return;
         }
+        // The caret goes where the click was in the text on screen, which
+        // shows from its start until it is edited.
+        if (!editing)
+            scroll_x = 0;
         editing = true;
         break;
     case EventType::release:
@@ -97,8 +101,10 @@ void Spinner::paint(PaintContext& context) {
         paint_text(context);
         return;
     }
+    // Where the edited text stands, so that a click finds it there.
     const Rect r = absolute_rect;
-    const Rect middle{r.x + text_inset, r.y, std::max(r.w - 2 * text_inset, 0.0f), r.h};
+    const Rect middle{r.x + inset_left(), r.y, std::max(r.w - inset_left() - inset_right(), 0.0f),
+                      r.h};
     centered(context, text, middle, theme.text, theme.font_size, 400);
 }
 

@@ -63,13 +63,13 @@ void TextField::show(std::string v) {
     if (v == text)
         return;
     text = std::move(v);
-    reset_line_mark();
-    view_mark = {};
+    drop_caches();
+    cached_text = text;
     caret = anchor = text.size();
     undo_stack.clear();
     redo_stack.clear();
     ensure_caret();
-    changed();
+    report_change();
 }
 
 bool TextField::accepts(const std::string&) const {
@@ -94,6 +94,8 @@ void TextField::submit() {
 }
 
 void TextField::select(std::uint64_t new_anchor, std::uint64_t new_caret) {
+    check_caches();
+    end_typing_run();
     anchor = boundary(new_anchor);
     caret = boundary(new_caret);
     ensure_caret();
@@ -107,6 +109,11 @@ std::string TextField::selected_text() const {
 }
 
 void TextField::replace_selection(std::string s) {
+    check_caches();
+    edit(std::move(s), EditKind::other);
+}
+
+void TextField::edit(std::string s, EditKind kind) {
     if (read_only || !enabled || !detail::valid_utf8(s))
         return;
     filter_controls(s, multi_line);
@@ -128,23 +135,37 @@ void TextField::replace_selection(std::string s) {
             caret = anchor = after;
             ensure_caret();
         }
+        end_typing_run();
         return;
     }
-    shift_line_mark(span, s);
-    // What lies before the view mark did not change.
-    const bool view_kept = view_mark_holds(view_mark.line) && span.begin >= view_mark.point.at;
-    remember(undo_stack, {std::move(text), caret, anchor}); // the old text moves, not copied
+    shift_caches(span, s);
+    const bool runs_on = kind == EditKind::typed && typing_run && caret == run_caret &&
+                         anchor == run_caret && !undo_stack.empty();
+    if (!runs_on) {
+        Edit before{std::move(text), caret, anchor}; // the old text moves, not copied
+        // Undone, an erase gives its text back with the caret after it, so
+        // that the next key does not replace it.
+        if (kind == EditKind::erased)
+            before.caret = before.anchor = span.end;
+        remember(undo_stack, std::move(before));
+    }
     redo_stack.clear();
+    cached_text.replace(span.begin, span.end - span.begin, s); // in step, without a copy
     text = std::move(candidate);
-    line_mark.data = text.data();
-    line_mark.size = text.size();
-    if (view_kept)
-        set_view_mark(view_mark.line, view_mark.point);
-    else
-        view_mark = {};
     caret = anchor = after;
+    typing_run = kind == EditKind::typed;
+    run_caret = after;
     ensure_caret();
+    report_change();
+}
+
+void TextField::report_change() {
+    text_checked = false; // the program may change the text from here
     changed();
+}
+
+void TextField::end_typing_run() {
+    typing_run = false;
 }
 
 void TextField::undo() {
@@ -166,14 +187,15 @@ void TextField::history(bool redo) {
         return;
     Edit restored = std::move(source.back());
     source.pop_back();
+    end_typing_run();
     remember(target, {std::move(text), caret, anchor});
     text = std::move(restored.text);
-    reset_line_mark();
-    view_mark = {};
+    drop_caches();
+    cached_text = text;
     caret = restored.caret;
     anchor = restored.anchor;
     ensure_caret();
-    changed();
+    report_change();
 }
 
 void TextField::remember(History& stack, Edit edit) {
@@ -181,6 +203,8 @@ void TextField::remember(History& stack, Edit edit) {
 }
 
 void TextField::move(std::uint64_t pos, bool extend) {
+    check_caches();
+    end_typing_run();
     caret = boundary(pos);
     if (!extend)
         anchor = caret;
@@ -195,9 +219,13 @@ std::string TextField::display(const std::string& s) const {
     if (!password)
         return s;
     std::string bullets;
-    for (std::uint64_t i = 0; i < s.size(); i = detail::next(s, i))
-        bullets += "•";
+    append_bullets(bullets, s);
     return bullets;
+}
+
+void TextField::append_bullets(std::string& out, const std::string& s) {
+    for (std::uint64_t i = 0; i < s.size(); i = detail::next(s, i))
+        out += "•";
 }
 
 TextField::Span TextField::selection() const {

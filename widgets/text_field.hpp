@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace veyra::ui {
 
@@ -80,6 +82,10 @@ public:
     void history(bool redo);
 
 protected:
+    // Shows a text that fits centred between the insets, with its caret where
+    // it is drawn; a longer text starts at the left inset and scrolls.
+    bool centre_text = false;
+
     // value() for a text of the field's own making: it must be UTF-8, but the
     // length limit and accepts() bound what the user enters only.
     void show(std::string v);
@@ -90,9 +96,13 @@ private:
         std::uint64_t end;
     };
 
+    // One bullet for each code point of s.
+    static void append_bullets(std::string& out, const std::string& s);
     // The selection with both ends snapped, lowest first.
     Span selection() const;
     float visible_width() const;
+    // Where the text's first line starts, the scroll and centring applied.
+    float text_left() const;
     int visible_lines() const;
     // `top` when the field still shows a full page from it, else the last top
     // line that does: lines are counted only where the view runs out.
@@ -131,13 +141,20 @@ private:
     void cut_selection();
     void remember(History& stack, Edit edit);
 
+    // What an edit was, for its undo step: typed text joins the typing run
+    // before it; undoing an erase leaves the caret after what it restores.
+    enum class EditKind { typed, erased, other };
+    void edit(std::string s, EditKind kind);
+    // Typing after something other than typing starts a new undo step.
+    void end_typing_run();
+
     // A point of a line: a code-point start and its distance from the line start.
     struct LinePoint {
         std::uint64_t at;
         float x;
     };
     // Where to measure the line starting at `begin` from, for an offset at or
-    // after `pos`: the view mark when it lies there, else the line start.
+    // after `pos`: the line's view mark when it lies there, else the line start.
     LinePoint measured_from(std::uint64_t begin, std::uint64_t pos) const;
     // Moves `point` along the line towards `end`, as far as it goes without
     // passing x = limit, measuring chunks rather than code points: it stops
@@ -150,26 +167,32 @@ private:
     float reach(std::uint64_t begin, std::uint64_t pos, float limit) const;
     // Where a line drawn from `from` may stop: past x = limit, or the end.
     std::uint64_t drawn_end(LinePoint from, std::uint64_t end, float limit) const;
-    bool view_mark_holds(std::uint64_t line_begin) const;
-    // The start of the line that pos lies on, found from the view mark when
-    // pos lies after it on its line.
+    // The start of the line that pos lies on, found from a view mark when pos
+    // lies after it on its line.
     std::uint64_t line_begin(std::uint64_t pos) const;
-    // Puts the view mark at or just left of the view's left edge on `line`.
-    void place_view_mark(Span line) const;
-    // The view mark, stamped with the text and the measure it holds for.
-    void set_view_mark(std::uint64_t line_begin, LinePoint point) const;
 
+    void paint_lines(PaintContext& context, Rect area);
     void paint_line(PaintContext& context, Span line, float x0, float y);
     void paint_runs(PaintContext& context, Span line, float x0, float y);
 
-    // A line start whose line number is known, stamped with the text it was
-    // counted in, so that line numbers near an edit are counted from there
-    // rather than from the start of a long text.
+    // The caches below were made for cached_text. `text` is public: a program
+    // may have changed it since, in place and at the same size, so each call
+    // from outside checks it first. The field's own edits keep them in step.
+    void check_caches() const;
+    mutable bool text_checked = false; // and not changed but by the field since
+    // changed() and the other calls out, after which the text is checked again.
+    void report_change();
+    void submit_now();
+    void drop_caches() const;
+    // After an edit of the text that the caches were made for.
+    void shift_caches(Span replaced, const std::string& inserted);
+    mutable std::string cached_text;
+
+    // A line start whose line number is known, so that line numbers near an
+    // edit are counted from there rather than from the start of a long text.
     struct LineMark {
         std::uint64_t offset = 0;
         std::uint64_t line = 0;
-        const char* data = nullptr;
-        std::size_t size = 0;
     };
 
     bool line_mark_holds() const;
@@ -181,29 +204,48 @@ private:
 
     mutable LineMark line_mark; // a cache: reading the lines moves it
 
-    // A point at or left of the view's left edge on one line (the one last
-    // painted scrolled, usually the caret's), so that a long line is measured
-    // and drawn from there rather than from its start. Stamped like the line
-    // mark, and with the measure: a change of either drops it.
+    // A point at or left of the view's left edge on one long line in sight,
+    // so that the line is measured and drawn from there rather than from its
+    // start. One for each long line painted, all made with one measure.
     struct ViewMark {
         std::uint64_t line = 0;
         LinePoint point{0, 0};
-        const char* data = nullptr;
-        std::size_t size = 0;
+        bool painted = false; // in the last paint; the others go after it
+    };
+    // What the widths depend on besides the text.
+    struct MeasureStamp {
         TextMeasureStamp measure; // holds for no canvas when there was none
         bool password = false;
     };
-    mutable ViewMark view_mark;
+    MeasureStamp measure_stamp() const;
+    bool measures_as(const MeasureStamp& stamp) const;
+    // The mark of the line starting at `line_begin`; null when it has none or
+    // the marks were made with another measure.
+    const ViewMark* view_mark_of(std::uint64_t line_begin) const;
+    // Puts the mark of `line` at or just left of the view's left edge.
+    void place_view_mark(Span line) const;
+    void shift_view_marks(Span replaced, const std::string& inserted);
+    // Made with the first long line painted: a field of short lines (each
+    // cell of a table) carries only the pointer.
+    struct ViewMarks {
+        MeasureStamp measure;
+        std::vector<ViewMark> marks;
+    };
+    mutable std::unique_ptr<ViewMarks> view_marks;
+    // The marks, when they were made with the measure in use.
+    const std::vector<ViewMark>* current_view_marks() const;
     // A line this short is drawn whole, from its start: finding where it
     // leaves the view would cost more than drawing the glyphs past it.
     static constexpr std::uint64_t short_line = 256;
-    // The measure's identity, for the stamp.
-    ViewMark measure_stamp() const;
     // Where Up, Down and the page keys aim: the x that the last horizontal
     // move, click or edit left, for as long as the caret stays at goal_caret.
     std::optional<float> goal_x;
     std::uint64_t goal_caret = 0;
     Vec2 clamped_size{};    // bounds size at the last clamp_scroll
+    // The newest undo step is a run of typing that ended with the caret at
+    // run_caret: typing on from there extends it rather than adding a step.
+    mutable bool typing_run = false; // ends too when the program changes the text
+    std::uint64_t run_caret = 0;
     Vec2 drag_point{};      // where the drag-selection last took the pointer
 };
 

@@ -51,15 +51,21 @@ float TextField::measure(const std::string& s) const {
     if (!scene || !scene->canvas)
         return estimated_advance * code_points(s);
     const float size = scene->theme.font_size;
-    if (password)
-        return scene->canvas->text_width(display(s), size, 400);
-    return scene->canvas->text_width(s, size, 400);
+    if (!password)
+        return scene->canvas->text_width(s, size, 400);
+    static thread_local std::string bullets;
+    bullets.clear();
+    append_bullets(bullets, s);
+    return scene->canvas->text_width(bullets, size, 400);
 }
 
 float TextField::line_width(std::uint64_t begin, std::uint64_t end) const {
     if (end <= begin)
         return 0;
-    return measure(text.substr(begin, end - begin));
+    // One buffer for every field's runs: measuring is the hot path of a frame.
+    static thread_local std::string run;
+    run.assign(text, begin, end - begin);
+    return measure(run);
 }
 
 float TextField::tab_stop_after(float x) const {
@@ -94,6 +100,7 @@ float TextField::advance_from(std::uint64_t at, float x, std::uint64_t pos) cons
 }
 
 std::uint64_t TextField::position(Vec2 point) const {
+    check_caches();
     std::uint64_t start = 0;
     if (multi_line) {
         const auto found = start_of_line(line_at(point.y));
@@ -101,8 +108,15 @@ std::uint64_t TextField::position(Vec2 point) const {
             return text.size();
         start = *found;
     }
-    const float local_x = point.x - absolute_rect.x - inset_left() + scroll_x;
-    return offset_on_line(start, local_x);
+    return offset_on_line(start, point.x - text_left());
+}
+
+float TextField::text_left() const {
+    const float left = absolute_rect.x + inset_left() - scroll_x;
+    if (!centre_text || scroll_x > 0)
+        return left;
+    const float room = absolute_rect.w - inset_left() - inset_right();
+    return left + std::max((room - measure(text)) * 0.5f, 0.0f);
 }
 
 std::uint64_t TextField::line_at(float y) const {
@@ -124,8 +138,8 @@ std::uint64_t TextField::offset_on_line(std::uint64_t start, float local_x) cons
     // From the view mark when the point lies past it: a click in view walks
     // only what is in view.
     LinePoint from{start, 0};
-    if (view_mark_holds(start) && view_mark.point.x <= local_x)
-        from = view_mark.point;
+    if (const ViewMark* mark = view_mark_of(start); mark && mark->point.x <= local_x)
+        from = mark->point;
     float sum = from.x;
     for (std::uint64_t at = from.at; at < end;) {
         const std::uint64_t after = detail::next(text, at);
@@ -194,11 +208,14 @@ void TextField::scroll_by(long long delta) {
 // A field has no children to place, but a new size may leave it scrolled
 // past its text.
 void TextField::layout(Scene&) {
-    if (bounds.w != clamped_size.x || bounds.h != clamped_size.y)
+    if (bounds.w != clamped_size.x || bounds.h != clamped_size.y) {
+        check_caches();
         clamp_scroll();
+    }
 }
 
 void TextField::ensure_caret() {
+    check_caches();
     caret = boundary(caret);
     anchor = boundary(anchor);
     clamp_scroll();

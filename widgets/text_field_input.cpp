@@ -10,14 +10,33 @@
 
 namespace veyra::ui {
 
+namespace {
+
+// The scene sends typed and pasted text as separate events.
+bool pasted(const Event& event) {
+    const Input& input = event.input;
+    return !input.paste.empty() && event.text == input.paste && event.text != input.text;
+}
+
+} // namespace
+
 void TextField::event(Event& event) {
     if (!enabled)
         return;
+    check_caches();
+    // Checked once for the whole event: until a callback runs, only the
+    // field's own edits change the text.
+    struct Checked {
+        const TextField& field;
+        ~Checked() { field.text_checked = false; }
+    } const checked{*this};
+    text_checked = true;
     // A program may have set the offsets anywhere; edit only from code-point starts.
     caret = boundary(caret);
     anchor = boundary(anchor);
     switch (event.type) {
     case EventType::press:
+        end_typing_run();
         press(event);
         break;
     case EventType::move:
@@ -30,8 +49,10 @@ void TextField::event(Event& event) {
         break;
     case EventType::blur:
         selecting = false;
+        end_typing_run();
         return;
     case EventType::focus:
+        end_typing_run();
         return;
     case EventType::wheel:
         if (!multi_line)
@@ -39,11 +60,12 @@ void TextField::event(Event& event) {
         scroll_lines(event.wheel);
         break;
     case EventType::text:
-        replace_selection(event.text);
+        edit(event.text, pasted(event) ? EditKind::other : EditKind::typed);
         break;
     case EventType::key:
         if (!key(event))
             return;
+        end_typing_run(); // a key that edits or moves ends what was typed
         break;
     }
     event.handled = true;
@@ -98,7 +120,7 @@ bool TextField::key(const Event& event) {
         if (multi_line)
             replace_selection("\n");
         else
-            submit();
+            submit_now();
         return true;
     case key_home:
         move(ctrl ? 0 : detail::line_start(text, at), shift);
@@ -159,12 +181,12 @@ bool TextField::shortcut(const Event& event) {
 
 void TextField::erase(std::uint64_t other_end) {
     if (caret != anchor) {
-        replace_selection({});
+        edit({}, EditKind::erased);
         return;
     }
     const std::uint64_t at = caret;
     anchor = other_end;
-    replace_selection({});
+    edit({}, EditKind::erased);
     // A refused erase (read-only, disabled, or not accepted) leaves no
     // selection behind.
     if (caret != anchor)
@@ -192,6 +214,7 @@ void TextField::copy_selection() const {
     // Nothing selected, nothing copied: the clipboard keeps what it holds.
     if (password || span.begin == span.end || !scene || !scene->clipboard)
         return;
+    text_checked = false; // the program may change the text from here
     scene->clipboard(selected_text());
 }
 

@@ -24,18 +24,18 @@ std::uint64_t feeds_in(const std::string& text, std::uint64_t from, std::uint64_
 
 } // namespace
 
-// `text` is public: a program may have replaced it since the mark was set.
+// check_caches() has made it hold for this text; the mark may still have
+// been dropped since.
 bool TextField::line_mark_holds() const {
     const std::uint64_t at = line_mark.offset;
-    return line_mark.data == text.data() && line_mark.size == text.size() && at <= text.size() &&
-           (at == 0 || text[at - 1] == '\n');
+    return at <= text.size() && (at == 0 || text[at - 1] == '\n');
 }
 
 void TextField::reset_line_mark() const {
-    line_mark = {0, 0, text.data(), text.size()};
+    line_mark = {};
 }
 
-// Called with the text before the replacement; the caller stamps the new text.
+// Called with the text before the replacement.
 void TextField::shift_line_mark(Span replaced, const std::string& inserted) {
     if (!line_mark_holds() ||
         (line_mark.offset > replaced.begin && line_mark.offset <= replaced.end)) {

@@ -33,6 +33,26 @@ void TextField::paint_text(PaintContext& context) {
     const Rect area{r.x + inset_left(), r.y + vertical_inset,
                     std::max(r.w - inset_left() - inset_right(), 0.0f),
                     std::max(r.h - 2 * vertical_inset, 0.0f)};
+    if (text != cached_text) {
+        // Changed by the program: the view may lie past the new text.
+        check_caches();
+        clamp_scroll();
+    }
+    if (view_marks) {
+        for (ViewMark& mark : view_marks->marks)
+            mark.painted = false;
+    }
+    paint_lines(context, area);
+    // Only the long lines in sight keep a mark.
+    if (view_marks) {
+        std::erase_if(view_marks->marks, [](const ViewMark& mark) { return !mark.painted; });
+        if (view_marks->marks.empty())
+            view_marks.reset();
+    }
+}
+
+void TextField::paint_lines(PaintContext& context, Rect area) {
+    const Rect r = absolute_rect;
     Canvas& canvas = context.canvas;
     const Theme& theme = context.theme;
     canvas.push_clip(area, 0);
@@ -40,7 +60,7 @@ void TextField::paint_text(PaintContext& context) {
         const float top = multi_line ? first_line_top : (r.h - theme.font_size) / 2;
         canvas.text(placeholder, {area.x, r.y + top}, theme.font_size, theme.text_muted, 400);
     }
-    const float x0 = area.x - scroll_x;
+    const float x0 = text_left();
     const float single_line_y = r.y + (r.h - theme.font_size) / 2;
     // Lines above the one before the first visible line lie wholly above the area.
     long long k = 0;
@@ -81,7 +101,7 @@ void TextField::paint_line(PaintContext& context, Span line, float x0, float y) 
     const bool break_selected =
         line.end < text.size() && selected.begin <= line.end && selected.end > line.end;
     const std::uint64_t at = boundary(caret);
-    if (line.end - line.begin > short_line && line.begin <= at && at <= line.end)
+    if (line.end - line.begin > short_line)
         place_view_mark(line);
     // Measured only as far as the view reaches: a band that runs on past an
     // edge is clipped there.
@@ -120,9 +140,12 @@ void TextField::paint_runs(PaintContext& context, Span line, float x0, float y) 
     for (std::uint64_t at = from.at;;) {
         const std::uint64_t end = run_end(at, stop);
         if (end > at) {
-            shown_line.assign(text, at, end - at);
-            if (password)
-                shown_line = display(shown_line);
+            if (password) {
+                shown_line.clear();
+                append_bullets(shown_line, text.substr(at, end - at));
+            } else {
+                shown_line.assign(text, at, end - at);
+            }
             context.canvas.text(shown_line, {x0 + x, y}, theme.font_size, color, 400);
         }
         if (end == stop)

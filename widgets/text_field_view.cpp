@@ -22,46 +22,59 @@ bool is_continuation(char byte) {
 
 } // namespace
 
-TextField::ViewMark TextField::measure_stamp() const {
-    ViewMark stamp;
-    stamp.data = text.data();
-    stamp.size = text.size();
+bool TextField::measures_as(const MeasureStamp& stamp) const {
+    // Without a canvas widths are estimated: a stamp made so holds while there is none.
+    const bool measured_alike = scene && scene->canvas
+                                    ? stamp.measure.holds_for(*scene->canvas, scene->theme)
+                                    : !stamp.measure.on_a_canvas();
+    return measured_alike && stamp.password == password;
+}
+
+TextField::MeasureStamp TextField::measure_stamp() const {
+    MeasureStamp stamp;
     if (scene && scene->canvas)
         stamp.measure = TextMeasureStamp(*scene->canvas, scene->theme);
     stamp.password = password;
     return stamp;
 }
 
-// `text` is public: a program may have replaced it since the mark was set.
-bool TextField::view_mark_holds(std::uint64_t line_begin) const {
-    const ViewMark& mark = view_mark;
-    if (mark.line != line_begin || mark.data != text.data() || mark.size != text.size())
-        return false;
-    // Without a canvas widths are estimated: a mark set so holds while there is none.
-    const bool measured_alike = scene && scene->canvas
-                                    ? mark.measure.holds_for(*scene->canvas, scene->theme)
-                                    : !mark.measure.on_a_canvas();
-    return measured_alike && mark.password == password && mark.point.at <= text.size();
+const std::vector<TextField::ViewMark>* TextField::current_view_marks() const {
+    if (!view_marks || !measures_as(view_marks->measure))
+        return nullptr;
+    return &view_marks->marks;
 }
 
-void TextField::set_view_mark(std::uint64_t line_begin, LinePoint point) const {
-    view_mark = measure_stamp();
-    view_mark.line = line_begin;
-    view_mark.point = point;
+const TextField::ViewMark* TextField::view_mark_of(std::uint64_t line_begin) const {
+    const auto* marks = current_view_marks();
+    if (!marks)
+        return nullptr;
+    for (const ViewMark& mark : *marks) {
+        if (mark.line == line_begin)
+            return &mark;
+    }
+    return nullptr;
 }
 
 std::uint64_t TextField::line_begin(std::uint64_t pos) const {
-    // Searching forward from the mark beats searching back through a long line.
-    const std::uint64_t at = view_mark.point.at;
-    if (view_mark_holds(view_mark.line) && at <= pos &&
-        std::memchr(text.data() + at, '\n', pos - at) == nullptr)
-        return view_mark.line;
+    // Searching forward from a mark beats searching back through a long line:
+    // the mark nearest before pos is on its line if no line feed lies between.
+    const ViewMark* nearest = nullptr;
+    if (const auto* marks = current_view_marks()) {
+        for (const ViewMark& mark : *marks) {
+            if (mark.point.at <= pos && (!nearest || mark.point.at > nearest->point.at))
+                nearest = &mark;
+        }
+    }
+    if (nearest && pos <= text.size() &&
+        std::memchr(text.data() + nearest->point.at, '\n', pos - nearest->point.at) == nullptr)
+        return nearest->line;
     return detail::line_start(text, pos);
 }
 
 TextField::LinePoint TextField::measured_from(std::uint64_t begin, std::uint64_t pos) const {
-    if (view_mark_holds(begin) && view_mark.point.at <= pos)
-        return view_mark.point;
+    const ViewMark* mark = view_mark_of(begin);
+    if (mark && mark->point.at <= pos)
+        return mark->point;
     return {begin, 0};
 }
 
@@ -116,19 +129,41 @@ std::uint64_t TextField::drawn_end(LinePoint from, std::uint64_t end, float limi
 }
 
 void TextField::place_view_mark(Span line) const {
-    const float left = scroll_x;
-    if (!(left > 0)) {
-        set_view_mark(line.begin, {line.begin, 0});
+    if (!view_marks || !measures_as(view_marks->measure))
+        view_marks = std::make_unique<ViewMarks>(ViewMarks{measure_stamp(), {}});
+    auto& marks = view_marks->marks;
+    auto found = std::find_if(marks.begin(), marks.end(),
+                              [&](const ViewMark& mark) { return mark.line == line.begin; });
+    if (found == marks.end())
+        found = marks.insert(marks.end(), {line.begin, {line.begin, 0}, false});
+    ViewMark& mark = *found;
+    mark.painted = true;
+    // Kept while it lies at or left of the view's left edge and within a view
+    // of it; otherwise moved on from there, or from the line start, to half a
+    // view before the edge, so that the view can move a little either way
+    // (an erase at a line's end scrolls it back) and keep it.
+    const float left = scroll_x > 0 ? scroll_x : 0;
+    const bool left_of_view = mark.point.at <= line.end && mark.point.x <= left;
+    if (left_of_view && left - mark.point.x <= visible_width())
         return;
-    }
-    const bool holds = view_mark_holds(line.begin) && view_mark.point.at <= line.end;
-    if (holds && view_mark.point.x <= left && left - view_mark.point.x <= visible_width())
+    if (!left_of_view)
+        mark.point = {line.begin, 0};
+    seek(mark.point, line.end, std::max(left - visible_width() / 2, 0.0f));
+}
+
+void TextField::shift_view_marks(Span replaced, const std::string& inserted) {
+    const auto removed = replaced.end - replaced.begin;
+    if (!view_marks)
         return;
-    LinePoint point{line.begin, 0};
-    if (holds && view_mark.point.x <= left)
-        point = view_mark.point;
-    seek(point, line.end, left);
-    set_view_mark(line.begin, point);
+    std::erase_if(view_marks->marks, [&](ViewMark& mark) {
+        if (replaced.end < mark.line) { // wholly before the line and its line feed
+            mark.line = mark.line - removed + inserted.size();
+            mark.point.at = mark.point.at - removed + inserted.size();
+            return false;
+        }
+        // What lies before the mark on its line did not change.
+        return !(mark.line <= replaced.begin && mark.point.at <= replaced.begin);
+    });
 }
 
 } // namespace veyra::ui

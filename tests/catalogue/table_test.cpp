@@ -8,6 +8,8 @@
 #include "core/key_codes.hpp"
 #include "widgets/text_field.hpp"
 
+#include "tests/shared/counting_new.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -749,46 +751,6 @@ TEST(TableCurrentCell, IsFramedInTheSelectedRowAlsoWhenFocused) {
     expect_rect(found[0].rect, {218, 77, 194, 28}); // column 1 of row 1, inside its fill
     EXPECT_TRUE(s.table->focused());
 }
-
-// The bytes this program asks of operator new while `counting` is set. The
-// plain and nothrow forms are replaced with their deletes, so that every
-// block goes back the way it came. GCC, seeing the replaced pair inlined,
-// takes malloc and free for a mismatch.
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-namespace {
-bool counting = false;
-std::size_t counted_bytes = 0;
-} // namespace
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (counting)
-        counted_bytes += size;
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void* operator new(std::size_t size) {
-    if (void* block = operator new(size, std::nothrow))
-        return block;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
-
-void operator delete(void* block, const std::nothrow_t&) noexcept {
-    std::free(block);
-}
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 TEST(TableMemory, RowsKeepTheirTextsAndAddASmallFixedPartPerCell) {
     for (const std::size_t text_size : {8, 1000}) {

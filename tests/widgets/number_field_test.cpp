@@ -407,5 +407,6 @@ TEST(SpinnerPaint, EditingShowsTheCaretTextBetweenTheButtons) {
     ASSERT_TRUE(spinner->editing);
     const auto* text = recorder.find("3");
     ASSERT_NE(text, nullptr);
-    EXPECT_FLOAT_EQ(text->position.x, 10 + 38 - spinner->scroll_x);
+    // Where it stood before the press: centred between the insets.
+    EXPECT_FLOAT_EQ(text->position.x, 10 + 38 + (180 - 76 - 10) / 2.0f);
 }

@@ -202,8 +202,10 @@ TEST(TextFieldHistory, UndoAndRedoRestoreTextAndOffsets) {
 
 TEST(TextFieldHistory, KeepsTheNewestHundredSteps) {
     TextField field;
-    for (int i = 0; i < 101; ++i)
+    for (int i = 0; i < 101; ++i) {
         send(field, text_event("x"));
+        field.move(field.caret, false); // ends the typing run: one step each
+    }
     EXPECT_EQ(field.undo_stack.size(), 100u);
     for (int i = 0; i < 100; ++i)
         field.undo();
@@ -218,11 +220,12 @@ TEST(TextFieldHistory, NotifiesOnEveryStep) {
     int changes = 0;
     field.on_change = [&](Widget&) { ++changes; };
     send(field, text_event("a"));
-    send(field, text_event("a")); // never merged
+    send(field, text_event("a")); // joins the run, but is a change all the same
     field.undo();
     field.redo();
     field.redo(); // nothing to redo
     EXPECT_EQ(changes, 4);
+    EXPECT_EQ(field.text, "aa");
 }
 
 TEST(TextFieldHistory, ReadOnlyAndShortcutFlags) {
