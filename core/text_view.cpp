@@ -5,6 +5,7 @@
 #include "core/utf8.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace veyra::ui::detail {
@@ -20,6 +21,40 @@ bool is_continuation(char byte) {
 }
 
 } // namespace
+
+} // namespace veyra::ui::detail
+
+namespace veyra::ui {
+
+std::uint64_t TextView::changed_from(const std::string& text, const Canvas& canvas) const {
+    const bool same_measure = by_renderer == static_cast<bool>(canvas.renderer) &&
+                              measurer.get() == canvas.renderer.get() &&
+                              font_size == canvas.theme.font_size && font == canvas.theme.font;
+    if (!same_measure)
+        return 0;
+    if (text.size() == seen.size() && std::memcmp(text.data(), seen.data(), text.size()) == 0)
+        return unchanged;
+    const std::size_t common = std::min(text.size(), seen.size());
+    return static_cast<std::uint64_t>(
+        std::mismatch(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(common),
+                      seen.begin())
+            .first -
+        text.begin());
+}
+
+void TextView::remeasured(const std::string& text, std::uint64_t kept, const Canvas& canvas) {
+    // Only what lies past `kept` is copied: an edit at the end copies little.
+    seen.resize(std::min<std::uint64_t>({kept, seen.size(), text.size()}));
+    seen.append(text, seen.size());
+    measurer = canvas.renderer;
+    by_renderer = static_cast<bool>(canvas.renderer);
+    font = canvas.theme.font;
+    font_size = canvas.theme.font_size;
+}
+
+} // namespace veyra::ui
+
+namespace veyra::ui::detail {
 
 LineMeasure::LineMeasure(const Canvas& canvas, const std::string& text, float size,
                          std::string& scratch)

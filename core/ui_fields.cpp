@@ -149,7 +149,8 @@ bool insert_keys(const Input& input, std::string& text, Ui::State& state, bool l
     return !retyped;
 }
 
-constexpr std::uint64_t no_edit = UINT64_MAX;
+// The same mark as the view's: a text neither the program nor the keys changed.
+constexpr std::uint64_t no_edit = TextView::unchanged;
 
 // Applies this frame's keys and text; returns the lowest offset the edit
 // touched, or no_edit when the text did not change.
@@ -163,12 +164,6 @@ std::uint64_t edit_text(const Input& input, std::string& text, Ui::State& state,
     const std::uint64_t at = std::min(before, state.caret); // an erase may end before the caret
     const bool inserted = insert_keys(input, text, state, limit_throws);
     return erased || inserted ? at : no_edit;
-}
-
-// Whether the view still describes the text, as this canvas measures it.
-bool view_holds(const TextView& view, const std::string& text, const Canvas& canvas) {
-    return view.data == text.data() && view.size == text.size() &&
-           view.measurer == canvas.renderer && view.font_size == canvas.theme.font_size;
 }
 
 struct TextPoint {
@@ -287,11 +282,12 @@ bool Ui::text_field(const std::string& id, Rect r, std::string& text,
     if (!state.was_focused && focused)
         state.caret = text.size();
     state.was_focused = focused;
-    const bool view_held = view_holds(state.view, text, *canvas);
+    // What the program changed since the last frame, then what the keys change.
+    const std::uint64_t changed = state.view.changed_from(text, *canvas);
     const std::uint64_t edited =
         focused && live(id) ? edit_text(input, text, state, text_limit_throws) : no_edit;
-    // The widths the view knows hold below the edit.
-    draw_text_field(r, text, placeholder, state, focused, view_held ? edited : 0);
+    // The widths the view knows hold below both.
+    draw_text_field(r, text, placeholder, state, focused, std::min(changed, edited));
     return edited != no_edit;
 }
 
@@ -317,15 +313,19 @@ void Ui::draw_text_field(Rect r, const std::string& text, const std::string& pla
         else if (caret > 0)
             caret_x = view.from_x - measure.width(caret, view.from);
     } else {
-        // Measured from the view's start when the edit left it, else from the
-        // text's: what lies before it, and what lies after.
-        if (kept_below < view.from || caret < view.from) {
+        // Measured from the view's start when the change left it, else from
+        // the text's: what lies before it, and what lies after.
+        const bool from_kept = kept_below >= view.from && caret >= view.from &&
+                               detail::boundary(text, view.from) == view.from;
+        if (!from_kept) {
             view.from = 0;
             view.from_x = 0;
         }
         caret_x = view.from_x + measure.width(view.from, caret);
-        const float width = caret_x + measure.width(caret, text.size());
-        view = TextView{text.data(), text.size(), c.renderer.get(), size, width, view.from, view.from_x};
+        view.text_width = caret_x + measure.width(caret, text.size());
+        view.to = 0;
+        view.right = -1; // the part in sight is found again
+        view.remeasured(text, kept_below, c);
     }
     const float full_width = view.text_width;
     state.scroll = std::clamp(state.scroll, 0.0f, std::max(full_width - r.w + 22, 0.0f));
