@@ -1,9 +1,9 @@
+#include "core/edit_keys.hpp"
 #include "core/input_keys.hpp"
 #include "core/text_estimate.hpp"
 #include "core/text_view.hpp"
 #include "core/ui.hpp"
 #include "core/utf8.hpp"
-#include "core/words.hpp"
 
 #include <algorithm>
 #include <array>
@@ -61,18 +61,35 @@ std::string_view well_formed(const std::string& piece) {
     return detail::valid_utf8(piece) ? std::string_view(piece) : std::string_view();
 }
 
-// Moves the caret for the arrow, Home and End keys of this frame.
+// The caret and erase keys of the frame, in the order they apply.
+constexpr KeyFlag caret_keys[] = {{key_left, &Input::arrow_left},
+                                  {key_right, &Input::arrow_right},
+                                  {key_home, &Input::home},
+                                  {key_end, &Input::end}};
+
+// The field as the edit keys see it: one line, all of it selected or none.
+EditPlace place_of(const std::string& text, const Ui::State& state) {
+    const std::uint64_t begin = state.all_selected ? 0 : state.caret;
+    const std::uint64_t end = state.all_selected ? text.size() : state.caret;
+    return {text, state.caret, begin, end, true, false};
+}
+
+// Moves the caret for the arrow, Home and End keys of this frame, as the
+// retained field does; the field selects nothing but all, so Shift extends
+// nothing.
 void move_caret(const Input& input, const std::string& text, Ui::State& state) {
-    if (input.arrow_left)
-        state.caret = detail::prev(text, state.caret);
-    if (input.arrow_right)
-        state.caret = detail::next(text, state.caret);
-    if (input.home)
-        state.caret = 0;
-    if (input.end)
-        state.caret = text.size();
-    if (input.arrow_left || input.arrow_right || input.home || input.end)
+    for (const KeyFlag& key : caret_keys) {
+        if (!(input.*key.flag))
+            continue;
+        state.caret = moved_caret(*find_edit_key(key.key, input.chord), place_of(text, state), false);
         state.all_selected = false;
+    }
+}
+
+// How far Backspace or Delete reaches from the caret.
+std::uint64_t erase_reach(int key, const Input& input, const std::string& text,
+                          const Ui::State& state) {
+    return step_target(find_edit_key(key, input.chord)->step, place_of(text, state));
 }
 
 bool erase_range(std::string& text, std::uint64_t from, std::uint64_t to) {
@@ -101,8 +118,7 @@ bool erase_keys(const Input& input, std::string& text, Ui::State& state) {
         if (state.all_selected) {
             changed = erase_all(text, state);
         } else {
-            const std::uint64_t start = input.chord ? detail::word_start(text, state.caret)
-                                                    : detail::prev(text, state.caret);
+            const std::uint64_t start = erase_reach(key_backspace, input, text, state);
             changed = erase_range(text, start, state.caret);
             state.caret = start;
         }
@@ -110,8 +126,7 @@ bool erase_keys(const Input& input, std::string& text, Ui::State& state) {
         if (state.all_selected) {
             changed = erase_all(text, state);
         } else {
-            const std::uint64_t end = input.chord ? detail::next_word(text, state.caret)
-                                                  : detail::next(text, state.caret);
+            const std::uint64_t end = erase_reach(key_delete, input, text, state);
             changed = erase_range(text, state.caret, end);
         }
     }
