@@ -19,8 +19,8 @@ struct TextView {
     // Returned by changed_from() for a text the whole view still holds for.
     static constexpr std::uint64_t unchanged = UINT64_MAX;
 
-    std::string seen;      // the text as it was measured
-    RendererLink measurer; // the canvas's; lapses with the renderer
+    std::string seen;         // the text as it was measured
+    RendererLink measurer;    // the canvas's; lapses with the renderer
     bool by_renderer = false; // measured by a renderer, not by the estimate
     std::string font;
     float font_size = 0;

@@ -156,7 +156,7 @@ private:
                          State& state, bool focused, std::uint64_t kept_below);
     bool combo_popup(const std::string& id, Rect r, const std::vector<std::string>& items,
                      int& selected, bool keyed, bool opened);
-    void draw_combo_list(const std::vector<std::string>& items, Rect box, float scroll, int chosen);
+    void draw_combo_list();
     bool material_slider(const std::string& id, Rect r, const char* label, float& value,
                          float maximum, float y);
     bool material_presets(const std::string& id, Rect r, Theme& theme);
@@ -227,6 +227,16 @@ private:
     // The combo whose list was drawn this frame, empty when none: an open
     // list whose combo was not drawn closes at end.
     std::string listed_popup;
+    // What the open list draws at end: its rows in sight, copied into strings
+    // kept from frame to frame, since the items may be gone by then.
+    struct ComboList {
+        Rect box;
+        float scroll = 0;
+        int chosen = 0;
+        std::size_t first = 0; // the item of rows[0]
+        std::vector<std::string> rows;
+    };
+    ComboList combo_list;
 };
 
 } // namespace veyra::ui

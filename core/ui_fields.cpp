@@ -81,7 +81,8 @@ void move_caret(const Input& input, const std::string& text, Ui::State& state) {
     for (const KeyFlag& key : caret_keys) {
         if (!(input.*key.flag))
             continue;
-        state.caret = moved_caret(*find_edit_key(key.key, input.chord), place_of(text, state), false);
+        state.caret =
+            moved_caret(*find_edit_key(key.key, input.chord), place_of(text, state), false);
         state.all_selected = false;
     }
 }
@@ -448,13 +449,26 @@ bool Ui::combo_popup(const std::string& id, Rect r, const std::vector<std::strin
     if (opened)
         state.scroll = revealing(state.scroll, static_cast<float>(selected) * combo_row,
                                  combo_row, view);
+    std::string row_id = id + "/option/";
+    const std::size_t stem = row_id.size();
+    const auto name_row = [&](std::size_t i) -> const std::string& {
+        row_id.resize(stem);
+        row_id += std::to_string(i);
+        return row_id;
+    };
+    // The keys move the choice from the combo, or from the row that holds the
+    // focus, which then follows the choice.
+    const int count = static_cast<int>(n);
+    const int focused = live(id) ? focused_row(focus, std::string_view(row_id), count) : -1;
     bool changed = false;
-    if (keyed) {
-        const int moved =
-            keyed_row(input, selected, static_cast<int>(n), static_cast<int>(visible));
-        if (moved != selected) {
+    if (keyed || focused >= 0) {
+        const int from = focused >= 0 ? focused : selected;
+        const int moved = keyed_row(input, from, count, static_cast<int>(visible));
+        if (moved != from) {
+            changed = moved != selected;
             selected = moved;
-            changed = true;
+            if (focused >= 0)
+                focus = name_row(static_cast<std::size_t>(moved));
             // The row the keys reached is shown whole.
             state.scroll =
                 revealing(state.scroll, static_cast<float>(moved) * combo_row, combo_row, view);
@@ -464,15 +478,24 @@ bool Ui::combo_popup(const std::string& id, Rect r, const std::vector<std::strin
         const float max_scroll = std::max(static_cast<float>(n) * combo_row - height + 8, 0.0f);
         state.scroll = scrolled(state.scroll, input.wheel, combo_row, max_scroll);
     }
-    std::string row_id = id + "/option/";
-    const std::size_t stem = row_id.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const float top = y + 4 + static_cast<float>(i) * combo_row - state.scroll;
+    // Only the rows in sight are visited: those wholly inside take the
+    // pointer, those cut by the rim are drawn only.
+    const auto top_of = [&](std::size_t i) {
+        return y + 4 + static_cast<float>(i) * combo_row - state.scroll;
+    };
+    const auto first =
+        static_cast<std::size_t>(std::max(std::floor((state.scroll - 4) / combo_row), 0.0f));
+    std::size_t end = first;
+    while (end < n && top_of(end) < y + height)
+        ++end;
+    bool focus_in_sight = false;
+    for (std::size_t i = first; i < end; ++i) {
+        const float top = top_of(i);
         if (top < y || top + combo_row > y + height)
             continue;
-        row_id.resize(stem);
-        row_id += std::to_string(i);
-        if (interaction(row_id, {r.x + 4, top, r.w - 8, combo_row})) {
+        const Rect row{r.x + 4, top, r.w - 8, combo_row};
+        const std::string& this_row = name_row(i);
+        if (interaction(this_row, row)) {
             changed = selected != static_cast<int>(i);
             selected = static_cast<int>(i);
             popup.clear();
@@ -481,28 +504,47 @@ bool Ui::combo_popup(const std::string& id, Rect r, const std::vector<std::strin
             focus = id;
             focus_seen = true;
         }
+        if (focus == this_row && focus_mark) {
+            focus_in_sight = true;
+            // Marked over the list, which is drawn at end.
+            focus_mark->clip = {0, 0, canvas->width, canvas->height};
+        }
     }
-    overlay = [this, items, box, scroll = state.scroll, chosen = selected] {
-        draw_combo_list(items, box, scroll, chosen);
-    };
+    // A focused row the wheel took out of sight gives the focus back to its combo.
+    if (focused >= 0 && !focus_in_sight) {
+        focus = id;
+        focus_seen = true;
+    }
+    if (focus == id)
+        focus_mark = FocusMark{{r, canvas->theme.radius}, canvas->clip_rect};
+    combo_list.box = box;
+    combo_list.scroll = state.scroll;
+    combo_list.chosen = selected;
+    combo_list.first = first;
+    combo_list.rows.resize(end - first);
+    for (std::size_t i = first; i < end; ++i)
+        combo_list.rows[i - first].assign(items[i]);
+    overlay = [this] { draw_combo_list(); };
     return changed;
 }
 
-void Ui::draw_combo_list(const std::vector<std::string>& items, Rect box, float scroll,
-                         int chosen) {
+void Ui::draw_combo_list() {
     Canvas& c = *canvas;
     const Theme& theme = c.theme;
+    const Rect box = combo_list.box;
     c.fill(box, theme.surface, theme.radius);
     c.push_clip(box, theme.radius);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const Rect row{box.x + 4, box.y + 4 + static_cast<float>(i) * combo_row - scroll, box.w - 8,
-                       combo_row};
+    for (std::size_t k = 0; k < combo_list.rows.size(); ++k) {
+        const std::size_t i = combo_list.first + k;
+        const Rect row{box.x + 4, box.y + 4 + static_cast<float>(i) * combo_row - combo_list.scroll,
+                       box.w - 8, combo_row};
         // The choice is filled apart from the hover, so that both show at once.
-        if (static_cast<int>(i) == chosen)
+        if (static_cast<int>(i) == combo_list.chosen)
             c.fill(row, theme.selection, 6);
         else if (row.contains(input.pointer))
             c.fill(row, theme.hover, 6);
-        c.text(items[i], {row.x + 8, row.y + 8}, theme.font_size, theme.text, body_weight);
+        c.text(combo_list.rows[k], {row.x + 8, row.y + 8}, theme.font_size, theme.text,
+               body_weight);
     }
     c.pop_clip();
 }
@@ -533,8 +575,15 @@ bool Ui::list(const std::string& id, Rect r, const std::vector<std::string>& ite
             state.scroll = std::min(revealing(state.scroll, top, row_height, r.h), max_scroll);
         }
     }
+    // The focused row's mark reaches past the list's rim: it is clipped to the
+    // list grown by its reach, within the clip the list is drawn in.
+    const float reach = focus_mark_reach();
+    const Rect mark_clip =
+        Rect{r.x - reach, r.y - reach, r.w + 2 * reach, r.h + 2 * reach}.intersect(c.clip_rect);
     c.push_clip(r, theme.radius);
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    // From the first row in sight: the rows above it are not visited.
+    const auto first = static_cast<std::size_t>(std::floor(state.scroll / row_height));
+    for (std::size_t i = first; i < items.size(); ++i) {
         const Rect row{r.x, r.y + static_cast<float>(i) * row_height - state.scroll, r.w,
                        row_height};
         if (row.y >= r.y + r.h)
@@ -545,6 +594,9 @@ bool Ui::list(const std::string& id, Rect r, const std::vector<std::string>& ite
         row_id += std::to_string(i);
         if (interaction(row_id, row))
             selected = static_cast<int>(i);
+        // A row cut by the rim is marked around its part in sight, so the ring is whole.
+        if (focus == row_id && focus_mark)
+            *focus_mark = FocusMark{{row.intersect(r), theme.radius}, mark_clip};
         if (static_cast<int>(i) == selected)
             c.fill(row, theme.selection, 6);
         else if (pointer_over)

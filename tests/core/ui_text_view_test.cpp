@@ -38,8 +38,7 @@ public:
 
     std::vector<Call> calls;
 
-    void draw_text(Canvas&, const std::string& text, Vec2 position, float, unsigned,
-                   int) override {
+    void draw_text(Canvas&, const std::string& text, Vec2 position, float, unsigned, int) override {
         calls.push_back({text, position.x, position.y});
     }
 
@@ -73,7 +72,8 @@ struct Glyph {
 
 struct Frame {
     std::vector<Drawn> commands;
-    std::vector<Glyph> glyphs; // those inside the field's clip: how the text was cut up does not matter
+    std::vector<Glyph>
+        glyphs; // those inside the field's clip: how the text was cut up does not matter
 };
 
 // The code points of the drawn pieces that lie inside [left, right).
@@ -110,8 +110,8 @@ public:
         for (const Command& c : canvas.commands)
             drawn.commands.push_back({c.kind, c.rect[0], c.rect[1], c.rect[2], c.rect[3],
                                       c.color[0], c.color[1], c.color[2], c.color[3]});
-        drawn.glyphs = glyphs_in(glyphs.calls, glyphs, theme.font_size, area.x + 8,
-                                 area.x + area.w - 8);
+        drawn.glyphs =
+            glyphs_in(glyphs.calls, glyphs, theme.font_size, area.x + 8, area.x + area.w - 8);
         return drawn;
     }
 
@@ -167,20 +167,34 @@ TEST(UiTextView, WhatTheProgramChangesIsDrawnAsAFreshFieldDrawsIt) {
     const Input home = key(&Input::home);
     const Input left = key(&Input::arrow_left);
     const std::vector<Change> changes{
-        {"the same size in wider characters", ascii44, {},
+        {"the same size in wider characters",
+         ascii44,
+         {},
          [](World& w) {
              const std::string loaded = repeated(he, 14) + "ab";
              w.text = loaded; // copied into the same buffer
          }},
-        {"upper-cased in place", "caret after the last letter", {},
-         [](World& w) { in_place(w.text, [](char& c) { c = static_cast<char>(std::toupper(c)); }); }},
-        {"changed in place before the view", long_text, {},
+        {"upper-cased in place",
+         "caret after the last letter",
+         {},
+         [](World& w) {
+             in_place(w.text, [](char& c) { c = static_cast<char>(std::toupper(c)); });
+         }},
+        {"changed in place before the view",
+         long_text,
+         {},
          [](World& w) { in_place(w.text, [](char& c) { c = c == 'a' ? 'W' : c; }); }},
-        {"changed in place after the view", long_text, {home},
+        {"changed in place after the view",
+         long_text,
+         {home},
          [](World& w) { w.text[w.text.size() - 3] = 'M'; }},
-        {"changed inside the view", long_text, {left, left},
+        {"changed inside the view",
+         long_text,
+         {left, left},
          [](World& w) { w.text.replace(w.text.size() - 25, 3, he); }},
-        {"a code point split under the view's start", long_text, {},
+        {"a code point split under the view's start",
+         long_text,
+         {},
          [](World& w) {
              const std::size_t at = w.text.size() - 400;
              w.text.replace(w.text.begin() + static_cast<std::ptrdiff_t>(at),
@@ -188,11 +202,15 @@ TEST(UiTextView, WhatTheProgramChangesIsDrawnAsAFreshFieldDrawsIt) {
              w.text.erase(0, 2);
              w.text += "xy";
          }},
-        {"shortened in its buffer", long_text, {},
+        {"shortened in its buffer",
+         long_text,
+         {},
          [](World& w) { w.text.resize(w.text.size() / 2); }},
         {"the font size", long_text, {}, [](World& w) { w.theme.font_size = 18; }},
         {"the font face", long_text, {}, [](World& w) { w.theme.font = "Wide"; }},
-        {"another renderer where the last one was", long_text, {},
+        {"another renderer where the last one was",
+         long_text,
+         {},
          [](World& w) { w.glyphs.emplace(w.theme, 1.5f); }},
     };
     for (const Change& change : changes) {
