@@ -108,7 +108,9 @@ public:
 
     // One line of UTF-8 text: a click focuses it with the caret at the end;
     // typing, paste, Backspace, Delete, the arrows, Home, End and Ctrl+A edit
-    // it. At most 65536 bytes: past that, "Text field 64 KiB limit"
+    // it; with Ctrl, Left, Right, Backspace and Delete go by words, as in the
+    // retained field. The program may change text between frames in any way,
+    // in place too. At most 65536 bytes: past that, "Text field 64 KiB limit"
     // (std::length_error), or nothing inserted while text_limit_throws is
     // false. True when text changed.
     bool text_field(const std::string& id, Rect r, std::string& text,
@@ -124,7 +126,8 @@ public:
     // A button showing items[selected] that opens a list of up to eight
     // 34-pixel rows below it (above near the canvas's bottom), drawn at end.
     // Focused: Space, Enter or Down open it, Up picks the choice above; open,
-    // Up, Down, PageUp, PageDown, Home and End move the choice. Choosing a row
+    // Up, Down, PageUp, PageDown, Home and End move the choice, on the combo
+    // or on a row of the list, whose focus follows the choice. Choosing a row
     // closes the list and leaves the combo focused. No items: nothing drawn,
     // false. True when selected changed, by a row or by a key.
     bool combo(const std::string& id, Rect r, const std::vector<std::string>& items, int& selected);
