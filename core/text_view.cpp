@@ -5,6 +5,7 @@
 #include "core/utf8.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace veyra::ui::detail {
@@ -20,6 +21,34 @@ bool is_continuation(char byte) {
 }
 
 } // namespace
+
+} // namespace veyra::ui::detail
+
+namespace veyra::ui {
+
+std::uint64_t TextView::changed_from(const std::string& text, const Canvas& canvas) const {
+    if (!measure.holds_for(canvas))
+        return 0;
+    if (text.size() == seen.size() && std::memcmp(text.data(), seen.data(), text.size()) == 0)
+        return unchanged;
+    const std::size_t common = std::min(text.size(), seen.size());
+    return static_cast<std::uint64_t>(
+        std::mismatch(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(common),
+                      seen.begin())
+            .first -
+        text.begin());
+}
+
+void TextView::remeasured(const std::string& text, std::uint64_t kept, const Canvas& canvas) {
+    // Only what lies past `kept` is copied: an edit at the end copies little.
+    seen.resize(std::min<std::uint64_t>({kept, seen.size(), text.size()}));
+    seen.append(text, seen.size());
+    measure = TextMeasureStamp(canvas);
+}
+
+} // namespace veyra::ui
+
+namespace veyra::ui::detail {
 
 LineMeasure::LineMeasure(const Canvas& canvas, const std::string& text, float size,
                          std::string& scratch)

@@ -11,19 +11,29 @@ namespace veyra::ui {
 class Canvas;
 
 // What a one-line text field last showed of its text, so that the next frame
-// measures and draws what is in sight rather than the whole text. It holds
-// while the text keeps its buffer and size, is measured the same way and was
-// not edited by the field; the widths of the text before the shown part are
-// then taken as they were.
+// measures and draws what is in sight rather than the whole text. Its widths
+// hold below the first byte in which the text differs from `seen`, while it is
+// measured the same way; a program may change the text in place, so the
+// content is compared, not the buffer.
 struct TextView {
-    const char* data = nullptr;
-    std::size_t size = 0;
+    // Returned by changed_from() for a text the whole view still holds for.
+    static constexpr std::uint64_t unchanged = UINT64_MAX;
+
+    std::string seen; // the text as it was measured
     TextMeasureStamp measure;
     float text_width = 0;   // of the whole text
     std::uint64_t from = 0; // a code-point start at or left of the field's left edge
     float from_x = 0;       // its x in the text
     std::uint64_t to = 0;   // the first code-point start past the right edge, or the size
     float right = -1;       // the x in the text of the right edge that `to` was found for
+
+    // The first offset at which the widths of the view may no longer hold for
+    // text as this canvas measures it: 0 when the measuring changed, where
+    // text first differs from `seen` otherwise, `unchanged` when it does not.
+    std::uint64_t changed_from(const std::string& text, const Canvas& canvas) const;
+    // Takes text as the one measured now by this canvas; `kept` is an offset
+    // below which text is what `seen` holds.
+    void remeasured(const std::string& text, std::uint64_t kept, const Canvas& canvas);
 };
 
 namespace detail {

@@ -151,10 +151,12 @@ void Ui::move_focus_by_tab() {
 void Ui::end() {
     if (!canvas)
         throw std::logic_error("Ui::begin() missing");
-    paint_focus_mark();
+    // A row of the open list is marked over the list, every other control under it.
+    if (listed_popup.empty() || !is_option_of(listed_popup, focus))
+        paint_focus_mark();
     if (overlay)
         overlay();
-    paint_focus_mark(); // a row of the overlay holds it
+    paint_focus_mark();
     if (input.released)
         active.clear();
     if (input.pressed && !press_claimed) {

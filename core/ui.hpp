@@ -108,7 +108,9 @@ public:
 
     // One line of UTF-8 text: a click focuses it with the caret at the end;
     // typing, paste, Backspace, Delete, the arrows, Home, End and Ctrl+A edit
-    // it. At most 65536 bytes: past that, "Text field 64 KiB limit"
+    // it; with Ctrl, Left, Right, Backspace and Delete go by words, as in the
+    // retained field. The program may change text between frames in any way,
+    // in place too. At most 65536 bytes: past that, "Text field 64 KiB limit"
     // (std::length_error), or nothing inserted while text_limit_throws is
     // false. True when text changed.
     bool text_field(const std::string& id, Rect r, std::string& text,
@@ -124,7 +126,8 @@ public:
     // A button showing items[selected] that opens a list of up to eight
     // 34-pixel rows below it (above near the canvas's bottom), drawn at end.
     // Focused: Space, Enter or Down open it, Up picks the choice above; open,
-    // Up, Down, PageUp, PageDown, Home and End move the choice. Choosing a row
+    // Up, Down, PageUp, PageDown, Home and End move the choice, on the combo
+    // or on a row of the list, whose focus follows the choice. Choosing a row
     // closes the list and leaves the combo focused. No items: nothing drawn,
     // false. True when selected changed, by a row or by a key.
     bool combo(const std::string& id, Rect r, const std::vector<std::string>& items, int& selected);
@@ -156,7 +159,7 @@ private:
                          State& state, bool focused, std::uint64_t kept_below);
     bool combo_popup(const std::string& id, Rect r, const std::vector<std::string>& items,
                      int& selected, bool keyed, bool opened);
-    void draw_combo_list(const std::vector<std::string>& items, Rect box, float scroll, int chosen);
+    void draw_combo_list();
     bool material_slider(const std::string& id, Rect r, const char* label, float& value,
                          float maximum, float y);
     bool material_presets(const std::string& id, Rect r, Theme& theme);
@@ -227,6 +230,16 @@ private:
     // The combo whose list was drawn this frame, empty when none: an open
     // list whose combo was not drawn closes at end.
     std::string listed_popup;
+    // What the open list draws at end: its rows in sight, copied into strings
+    // kept from frame to frame, since the items may be gone by then.
+    struct ComboList {
+        Rect box;
+        float scroll = 0;
+        int chosen = 0;
+        std::size_t first = 0; // the item of rows[0]
+        std::vector<std::string> rows;
+    };
+    ComboList combo_list;
 };
 
 } // namespace veyra::ui

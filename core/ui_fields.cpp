@@ -1,9 +1,9 @@
+#include "core/edit_keys.hpp"
 #include "core/input_keys.hpp"
 #include "core/text_estimate.hpp"
 #include "core/text_view.hpp"
 #include "core/ui.hpp"
 #include "core/utf8.hpp"
-#include "core/words.hpp"
 
 #include <algorithm>
 #include <array>
@@ -61,18 +61,36 @@ std::string_view well_formed(const std::string& piece) {
     return detail::valid_utf8(piece) ? std::string_view(piece) : std::string_view();
 }
 
-// Moves the caret for the arrow, Home and End keys of this frame.
+// The caret and erase keys of the frame, in the order they apply.
+constexpr KeyFlag caret_keys[] = {{key_left, &Input::arrow_left},
+                                  {key_right, &Input::arrow_right},
+                                  {key_home, &Input::home},
+                                  {key_end, &Input::end}};
+
+// The field as the edit keys see it: one line, all of it selected or none.
+EditPlace place_of(const std::string& text, const Ui::State& state) {
+    const std::uint64_t begin = state.all_selected ? 0 : state.caret;
+    const std::uint64_t end = state.all_selected ? text.size() : state.caret;
+    return {text, state.caret, begin, end, true, false};
+}
+
+// Moves the caret for the arrow, Home and End keys of this frame, as the
+// retained field does; the field selects nothing but all, so Shift extends
+// nothing.
 void move_caret(const Input& input, const std::string& text, Ui::State& state) {
-    if (input.arrow_left)
-        state.caret = detail::prev(text, state.caret);
-    if (input.arrow_right)
-        state.caret = detail::next(text, state.caret);
-    if (input.home)
-        state.caret = 0;
-    if (input.end)
-        state.caret = text.size();
-    if (input.arrow_left || input.arrow_right || input.home || input.end)
+    for (const KeyFlag& key : caret_keys) {
+        if (!(input.*key.flag))
+            continue;
+        state.caret =
+            moved_caret(*find_edit_key(key.key, input.chord), place_of(text, state), false);
         state.all_selected = false;
+    }
+}
+
+// How far Backspace or Delete reaches from the caret.
+std::uint64_t erase_reach(int key, const Input& input, const std::string& text,
+                          const Ui::State& state) {
+    return step_target(find_edit_key(key, input.chord)->step, place_of(text, state));
 }
 
 bool erase_range(std::string& text, std::uint64_t from, std::uint64_t to) {
@@ -101,8 +119,7 @@ bool erase_keys(const Input& input, std::string& text, Ui::State& state) {
         if (state.all_selected) {
             changed = erase_all(text, state);
         } else {
-            const std::uint64_t start = input.chord ? detail::word_start(text, state.caret)
-                                                    : detail::prev(text, state.caret);
+            const std::uint64_t start = erase_reach(key_backspace, input, text, state);
             changed = erase_range(text, start, state.caret);
             state.caret = start;
         }
@@ -110,8 +127,7 @@ bool erase_keys(const Input& input, std::string& text, Ui::State& state) {
         if (state.all_selected) {
             changed = erase_all(text, state);
         } else {
-            const std::uint64_t end = input.chord ? detail::next_word(text, state.caret)
-                                                  : detail::next(text, state.caret);
+            const std::uint64_t end = erase_reach(key_delete, input, text, state);
             changed = erase_range(text, state.caret, end);
         }
     }
@@ -149,7 +165,8 @@ bool insert_keys(const Input& input, std::string& text, Ui::State& state, bool l
     return !retyped;
 }
 
-constexpr std::uint64_t no_edit = UINT64_MAX;
+// The same mark as the view's: a text neither the program nor the keys changed.
+constexpr std::uint64_t no_edit = TextView::unchanged;
 
 // Applies this frame's keys and text; returns the lowest offset the edit
 // touched, or no_edit when the text did not change.
@@ -163,12 +180,6 @@ std::uint64_t edit_text(const Input& input, std::string& text, Ui::State& state,
     const std::uint64_t at = std::min(before, state.caret); // an erase may end before the caret
     const bool inserted = insert_keys(input, text, state, limit_throws);
     return erased || inserted ? at : no_edit;
-}
-
-// Whether the view still describes the text, as this canvas measures it.
-bool view_holds(const TextView& view, const std::string& text, const Canvas& canvas) {
-    return view.data == text.data() && view.size == text.size() &&
-           view.measure.holds_for(canvas);
 }
 
 struct TextPoint {
@@ -287,11 +298,12 @@ bool Ui::text_field(const std::string& id, Rect r, std::string& text,
     if (!state.was_focused && focused)
         state.caret = text.size();
     state.was_focused = focused;
-    const bool view_held = view_holds(state.view, text, *canvas);
+    // What the program changed since the last frame, then what the keys change.
+    const std::uint64_t changed = state.view.changed_from(text, *canvas);
     const std::uint64_t edited =
         focused && live(id) ? edit_text(input, text, state, text_limit_throws) : no_edit;
-    // The widths the view knows hold below the edit.
-    draw_text_field(r, text, placeholder, state, focused, view_held ? edited : 0);
+    // The widths the view knows hold below both.
+    draw_text_field(r, text, placeholder, state, focused, std::min(changed, edited));
     return edited != no_edit;
 }
 
@@ -317,15 +329,19 @@ void Ui::draw_text_field(Rect r, const std::string& text, const std::string& pla
         else if (caret > 0)
             caret_x = view.from_x - measure.width(caret, view.from);
     } else {
-        // Measured from the view's start when the edit left it, else from the
-        // text's: what lies before it, and what lies after.
-        if (kept_below < view.from || caret < view.from) {
+        // Measured from the view's start when the change left it, else from
+        // the text's: what lies before it, and what lies after.
+        const bool from_kept = kept_below >= view.from && caret >= view.from &&
+                               detail::boundary(text, view.from) == view.from;
+        if (!from_kept) {
             view.from = 0;
             view.from_x = 0;
         }
         caret_x = view.from_x + measure.width(view.from, caret);
-        const float width = caret_x + measure.width(caret, text.size());
-        view = TextView{text.data(), text.size(), TextMeasureStamp(c), width, view.from, view.from_x};
+        view.text_width = caret_x + measure.width(caret, text.size());
+        view.to = 0;
+        view.right = -1; // the part in sight is found again
+        view.remeasured(text, kept_below, c);
     }
     const float full_width = view.text_width;
     state.scroll = std::clamp(state.scroll, 0.0f, std::max(full_width - r.w + 22, 0.0f));
@@ -433,13 +449,26 @@ bool Ui::combo_popup(const std::string& id, Rect r, const std::vector<std::strin
     if (opened)
         state.scroll = revealing(state.scroll, static_cast<float>(selected) * combo_row,
                                  combo_row, view);
+    std::string row_id = id + "/option/";
+    const std::size_t stem = row_id.size();
+    const auto name_row = [&](std::size_t i) -> const std::string& {
+        row_id.resize(stem);
+        row_id += std::to_string(i);
+        return row_id;
+    };
+    // The keys move the choice from the combo, or from the row that holds the
+    // focus, which then follows the choice.
+    const int count = static_cast<int>(n);
+    const int focused = live(id) ? focused_row(focus, std::string_view(row_id), count) : -1;
     bool changed = false;
-    if (keyed) {
-        const int moved =
-            keyed_row(input, selected, static_cast<int>(n), static_cast<int>(visible));
-        if (moved != selected) {
+    if (keyed || focused >= 0) {
+        const int from = focused >= 0 ? focused : selected;
+        const int moved = keyed_row(input, from, count, static_cast<int>(visible));
+        if (moved != from) {
+            changed = moved != selected;
             selected = moved;
-            changed = true;
+            if (focused >= 0)
+                focus = name_row(static_cast<std::size_t>(moved));
             // The row the keys reached is shown whole.
             state.scroll =
                 revealing(state.scroll, static_cast<float>(moved) * combo_row, combo_row, view);
@@ -449,15 +478,24 @@ bool Ui::combo_popup(const std::string& id, Rect r, const std::vector<std::strin
         const float max_scroll = std::max(static_cast<float>(n) * combo_row - height + 8, 0.0f);
         state.scroll = scrolled(state.scroll, input.wheel, combo_row, max_scroll);
     }
-    std::string row_id = id + "/option/";
-    const std::size_t stem = row_id.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const float top = y + 4 + static_cast<float>(i) * combo_row - state.scroll;
+    // Only the rows in sight are visited: those wholly inside take the
+    // pointer, those cut by the rim are drawn only.
+    const auto top_of = [&](std::size_t i) {
+        return y + 4 + static_cast<float>(i) * combo_row - state.scroll;
+    };
+    const auto first =
+        static_cast<std::size_t>(std::max(std::floor((state.scroll - 4) / combo_row), 0.0f));
+    std::size_t end = first;
+    while (end < n && top_of(end) < y + height)
+        ++end;
+    bool focus_in_sight = false;
+    for (std::size_t i = first; i < end; ++i) {
+        const float top = top_of(i);
         if (top < y || top + combo_row > y + height)
             continue;
-        row_id.resize(stem);
-        row_id += std::to_string(i);
-        if (interaction(row_id, {r.x + 4, top, r.w - 8, combo_row})) {
+        const Rect row{r.x + 4, top, r.w - 8, combo_row};
+        const std::string& this_row = name_row(i);
+        if (interaction(this_row, row)) {
             changed = selected != static_cast<int>(i);
             selected = static_cast<int>(i);
             popup.clear();
@@ -466,28 +504,47 @@ bool Ui::combo_popup(const std::string& id, Rect r, const std::vector<std::strin
             focus = id;
             focus_seen = true;
         }
+        if (focus == this_row && focus_mark) {
+            focus_in_sight = true;
+            // Marked over the list, which is drawn at end.
+            focus_mark->clip = {0, 0, canvas->width, canvas->height};
+        }
     }
-    overlay = [this, items, box, scroll = state.scroll, chosen = selected] {
-        draw_combo_list(items, box, scroll, chosen);
-    };
+    // A focused row the wheel took out of sight gives the focus back to its combo.
+    if (focused >= 0 && !focus_in_sight) {
+        focus = id;
+        focus_seen = true;
+    }
+    if (focus == id)
+        focus_mark = FocusMark{{r, canvas->theme.radius}, canvas->clip_rect};
+    combo_list.box = box;
+    combo_list.scroll = state.scroll;
+    combo_list.chosen = selected;
+    combo_list.first = first;
+    combo_list.rows.resize(end - first);
+    for (std::size_t i = first; i < end; ++i)
+        combo_list.rows[i - first].assign(items[i]);
+    overlay = [this] { draw_combo_list(); };
     return changed;
 }
 
-void Ui::draw_combo_list(const std::vector<std::string>& items, Rect box, float scroll,
-                         int chosen) {
+void Ui::draw_combo_list() {
     Canvas& c = *canvas;
     const Theme& theme = c.theme;
+    const Rect box = combo_list.box;
     c.fill(box, theme.surface, theme.radius);
     c.push_clip(box, theme.radius);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const Rect row{box.x + 4, box.y + 4 + static_cast<float>(i) * combo_row - scroll, box.w - 8,
-                       combo_row};
+    for (std::size_t k = 0; k < combo_list.rows.size(); ++k) {
+        const std::size_t i = combo_list.first + k;
+        const Rect row{box.x + 4, box.y + 4 + static_cast<float>(i) * combo_row - combo_list.scroll,
+                       box.w - 8, combo_row};
         // The choice is filled apart from the hover, so that both show at once.
-        if (static_cast<int>(i) == chosen)
+        if (static_cast<int>(i) == combo_list.chosen)
             c.fill(row, theme.selection, 6);
         else if (row.contains(input.pointer))
             c.fill(row, theme.hover, 6);
-        c.text(items[i], {row.x + 8, row.y + 8}, theme.font_size, theme.text, body_weight);
+        c.text(combo_list.rows[k], {row.x + 8, row.y + 8}, theme.font_size, theme.text,
+               body_weight);
     }
     c.pop_clip();
 }
@@ -518,8 +575,15 @@ bool Ui::list(const std::string& id, Rect r, const std::vector<std::string>& ite
             state.scroll = std::min(revealing(state.scroll, top, row_height, r.h), max_scroll);
         }
     }
+    // The focused row's mark reaches past the list's rim: it is clipped to the
+    // list grown by its reach, within the clip the list is drawn in.
+    const float reach = focus_mark_reach();
+    const Rect mark_clip =
+        Rect{r.x - reach, r.y - reach, r.w + 2 * reach, r.h + 2 * reach}.intersect(c.clip_rect);
     c.push_clip(r, theme.radius);
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    // From the first row in sight: the rows above it are not visited.
+    const auto first = static_cast<std::size_t>(std::floor(state.scroll / row_height));
+    for (std::size_t i = first; i < items.size(); ++i) {
         const Rect row{r.x, r.y + static_cast<float>(i) * row_height - state.scroll, r.w,
                        row_height};
         if (row.y >= r.y + r.h)
@@ -530,6 +594,9 @@ bool Ui::list(const std::string& id, Rect r, const std::vector<std::string>& ite
         row_id += std::to_string(i);
         if (interaction(row_id, row))
             selected = static_cast<int>(i);
+        // A row cut by the rim is marked around its part in sight, so the ring is whole.
+        if (focus == row_id && focus_mark)
+            *focus_mark = FocusMark{{row.intersect(r), theme.radius}, mark_clip};
         if (static_cast<int>(i) == selected)
             c.fill(row, theme.selection, 6);
         else if (pointer_over)

@@ -2,6 +2,7 @@
 #include "core/key_codes.hpp"
 #include "widgets/text_field.hpp"
 
+#include "core/edit_keys.hpp"
 #include "core/utf8.hpp"
 #include "widgets/scene.hpp"
 #include "widgets/text_lines.hpp"
@@ -106,39 +107,22 @@ bool TextField::key(const Event& event) {
         return true;
     // Ctrl as the window read it: AltGr (Ctrl+Alt) moves and erases as the
     // bare key does.
-    const bool ctrl = event.input.chord;
     const bool shift = event.input.shift;
-    const std::uint64_t at = caret;
+    if (const EditKey* edit = find_edit_key(event.key, event.input.chord)) {
+        const Span span = selection();
+        const EditPlace place{text, caret, span.begin, span.end, !password};
+        if (edit->erases)
+            erase(step_target(edit->step, place));
+        else
+            move(moved_caret(*edit, place, shift), shift);
+        return true;
+    }
     switch (event.key) {
-    case key_backspace:
-        erase(ctrl ? word(at, -1) : detail::prev(text, at));
-        return true;
-    case key_delete:
-        erase(ctrl ? word(at, +1) : detail::next(text, at));
-        return true;
     case key_enter:
         if (multi_line)
             replace_selection("\n");
         else
             submit_now();
-        return true;
-    case key_home:
-        move(ctrl ? 0 : detail::line_start(text, at), shift);
-        return true;
-    case key_end:
-        move(ctrl ? text.size() : detail::line_end(text, at), shift);
-        return true;
-    case key_left:
-        if (!shift && caret != anchor)
-            move(selection().begin, false);
-        else
-            move(ctrl ? word(at, -1) : detail::prev(text, at), shift);
-        return true;
-    case key_right:
-        if (!shift && caret != anchor)
-            move(selection().end, false);
-        else
-            move(ctrl ? word(at, +1) : detail::next(text, at), shift);
         return true;
     case key_up:
     case key_down:

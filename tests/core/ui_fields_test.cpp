@@ -2,6 +2,8 @@
 // list and the material settings panel.
 #include "ui_fixture.hpp"
 
+#include "core/focus_mark.hpp"
+
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -449,6 +451,56 @@ TEST_F(ComboTest, ChoosingARowGivesTheFocusBackToTheCombo) {
     EXPECT_EQ(ui.focus, "combo");
     combo_frame(keys({&Input::tab}));
     EXPECT_EQ(ui.focus, "other");
+}
+
+// A row of the open list that holds the focus shows its mark over the list,
+// and the list keys move on from it, the focus following the choice.
+TEST_F(ComboTest, AFocusedRowIsMarkedOverTheListAndTakesTheListKeys) {
+    items.clear();
+    for (int i = 0; i < 20; ++i)
+        items.push_back("Item " + std::to_string(i));
+    open();
+    const auto mark_and_list = [&] {
+        std::size_t list = 0, mark = 0;
+        for (std::size_t i = 0; i < canvas.commands.size(); ++i) {
+            if (is(canvas.commands[i], CommandKind::rect) &&
+                argb(canvas.commands[i]) == theme.surface)
+                list = i;
+            if (argb(canvas.commands[i]) == theme.accent)
+                mark = i;
+        }
+        return std::pair{list, mark};
+    };
+    combo_frame(keys({&Input::tab, &Input::shift}));
+    ASSERT_EQ(ui.focus, "combo/option/7") << "the last row in sight";
+    auto [list, mark] = mark_and_list();
+    EXPECT_GT(mark, list) << "the mark is drawn under the list";
+    const Rect ring = rect_of(canvas.commands[mark]);
+    const float row_top = list_box().y + 4 + 7 * 34;
+    EXPECT_FLOAT_EQ(ring.y + focus_mark_reach(), row_top);
+    combo_frame(keys({&Input::arrow_down}));
+    EXPECT_EQ(selected, 8);
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(ui.focus, "combo/option/8");
+    EXPECT_FLOAT_EQ(ui.states["combo"].scroll, 34) << "the row is brought into sight";
+    combo_frame(keys({&Input::arrow_up}));
+    EXPECT_EQ(selected, 7);
+    EXPECT_EQ(ui.focus, "combo/option/7");
+    combo_frame(keys({&Input::enter}));
+    EXPECT_EQ(selected, 7);
+    EXPECT_EQ(ui.popup, "");
+    EXPECT_EQ(ui.focus, "combo");
+    // A focused row the wheel takes out of sight hands the focus to the combo.
+    open();
+    combo_frame(keys({&Input::tab, &Input::shift}));
+    combo_frame(keys({&Input::arrow_down})); // the last row in sight, at the rim
+    ASSERT_TRUE(ui.focus.starts_with("combo/option/"));
+    Input wheel;
+    wheel.pointer = {20, 100};
+    wheel.wheel = 1;
+    combo_frame(wheel);
+    EXPECT_EQ(ui.focus, "combo");
+    EXPECT_EQ(ui.popup, "combo");
 }
 
 TEST_F(ComboTest, AListWhoseComboIsNotDrawnCloses) {

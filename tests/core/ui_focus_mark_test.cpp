@@ -71,17 +71,38 @@ TEST_F(UiFocusMark, TheFocusedControlOfEveryKindIsMarked) {
     }
 }
 
-// The mark of a control in a scrolled list keeps the clip the control ran in.
-TEST_F(UiFocusMark, TheMarkKeepsTheClipOfItsControl) {
+// The mark of a list's row is whole: around the row's part in sight, reaching
+// past the list's rim, at the last row in sight too, and not beyond the rim
+// further than the mark's own reach.
+TEST_F(UiFocusMark, TheMarkOfAListRowIsWhole) {
     const std::vector<std::string> rows{"A", "B", "C", "D", "E", "F"};
     int selected = 0;
-    const auto body = [&] { ui.list("rows", {100, 100, 200, 80}, rows, selected, 32); };
+    const Rect list{100, 100, 200, 80};
+    const auto body = [&] { ui.list("rows", list, rows, selected, 32); };
+    const float reach = focus_mark_reach();
+    const Rect rim{list.x - reach, list.y - reach, list.w + 2 * reach, list.h + 2 * reach};
+    Input wheel;
+    wheel.pointer = {150, 150};
+    wheel.wheel = 1;
+    const struct {
+        const char* name;
+        Input input;
+    } steps[] = {{"Tab", keys({&Input::tab})},
+                 {"Down", keys({&Input::arrow_down})},
+                 {"Down to a row cut by the rim", keys({&Input::arrow_down})},
+                 {"the wheel cuts it again", wheel}};
     frame(body);
-    frame(keys({&Input::tab}), body);
-    ASSERT_FALSE(ui.focus.empty());
-    const Command& mark = canvas.commands.back();
-    EXPECT_EQ(argb(mark), theme.accent);
-    EXPECT_LE(mark.clip[1] + mark.clip[3], 180.0f + 0.5f);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        frame(step.input, body);
+        ASSERT_TRUE(ui.focus.starts_with("rows/row/"));
+        const Command& mark = canvas.commands.back();
+        ASSERT_EQ(argb(mark), theme.accent);
+        const Rect ring = rect_of(mark);
+        const Rect clip{mark.clip[0], mark.clip[1], mark.clip[2], mark.clip[3]};
+        EXPECT_TRUE(within(ring, clip)) << "the ring is cut";
+        EXPECT_TRUE(within(clip, rim));
+    }
 }
 
 // Tab into a text field puts the caret at the end, as a click does, so

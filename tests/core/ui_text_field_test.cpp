@@ -193,6 +193,7 @@ TEST_F(TextFieldTest, TheWindowsEditKeysPasteAndNeverEraseWhatACutWouldKeep) {
     }
 }
 
+// Left over the selection goes to its start, as in the retained field.
 TEST_F(TextFieldTest, MovingTheCaretDropsTheSelection) {
     text = "abc";
     focus_by_click();
@@ -200,7 +201,7 @@ TEST_F(TextFieldTest, MovingTheCaretDropsTheSelection) {
     field(keys({&Input::arrow_left}));
     EXPECT_FALSE(state().all_selected);
     field(typed("x"));
-    EXPECT_EQ(text, "abxc");
+    EXPECT_EQ(text, "xabc");
 }
 
 TEST_F(TextFieldTest, InsertionDropsControlBytes) {

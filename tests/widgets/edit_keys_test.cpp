@@ -102,6 +102,21 @@ TEST(EditKeys, BothModesMakeTheSameEdit) {
         {"AltGr+Delete", {key_delete, altgr}, 4, "foo ar baz", 4},
         {"Ctrl+Backspace over everything", {key_backspace, ctrl}, all, "", 0},
         {"Ctrl+Shift+Delete over everything", {key_delete, ctrl_shift}, all, "", 0},
+        {"Left", {key_left, none}, 5, text, 4},
+        {"Ctrl+Left", {key_left, ctrl}, 11, text, 8},
+        {"Ctrl+Left inside a word", {key_left, ctrl}, 6, text, 4},
+        {"Ctrl+Left after the spaces", {key_left, ctrl}, 4, text, 0},
+        {"AltGr+Left", {key_left, altgr}, 7, text, 6},
+        {"Ctrl+Right", {key_right, ctrl}, 0, text, 4},
+        {"Ctrl+Right inside a word", {key_right, ctrl}, 5, text, 8},
+        {"Ctrl+Right at the end", {key_right, ctrl}, 11, text, 11},
+        {"Home", {key_home, none}, 5, text, 0},
+        {"Ctrl+End", {key_end, ctrl}, 5, text, 11},
+        {"Left over everything", {key_left, none}, all, text, 0},
+        {"Right over everything", {key_right, none}, all, text, 11},
+        {"Ctrl+Left over everything", {key_left, ctrl}, all, text, 0},
+        {"Ctrl+Right over everything", {key_right, ctrl}, all, text, 11},
+        {"End over everything", {key_end, none}, all, text, 11},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
