@@ -110,6 +110,8 @@ private:
     // Keeps the scroll within the caret's line and the lines, so that text
     // that fits shows from its start.
     void clamp_scroll();
+    // Scrolls the caret's line and column into view.
+    void scroll_to_caret();
     // Moves first_line by `delta` lines within the text.
     void scroll_by(long long delta);
     std::uint64_t line_at(float y) const;
@@ -242,6 +244,7 @@ private:
     std::optional<float> goal_x;
     std::uint64_t goal_caret = 0;
     Vec2 clamped_size{};    // bounds size at the last clamp_scroll
+    MeasureStamp scrolled_measure; // the measure the scroll was last set under
     // The newest undo step is a run of typing that ended with the caret at
     // run_caret: typing on from there extends it rather than adding a step.
     mutable bool typing_run = false; // ends too when the program changes the text

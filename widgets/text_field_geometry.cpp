@@ -220,6 +220,10 @@ void TextField::ensure_caret() {
     anchor = boundary(anchor);
     clamp_scroll();
     goal_x.reset();
+    scroll_to_caret();
+}
+
+void TextField::scroll_to_caret() {
     const float x = advance(line_begin(caret), caret);
     const float visible = visible_width();
     if (scroll_x > x)

@@ -519,8 +519,7 @@ TEST(CachesFollowChanges, WrappedLabel) {
         });
 }
 
-// The lists are mended apart; these rows are enabled once they are.
-TEST(CachesFollowChanges, DISABLED_ListBoxAndGridView) {
+TEST(CachesFollowChanges, ListBoxAndGridView) {
     using Make = std::shared_ptr<ListBox> (*)(const std::vector<std::string>&, int);
     const std::pair<const char*, Make> kinds[] = {{"ListBox", list_of}, {"GridView", tiles_of}};
     for (const auto& [kind, make] : kinds) {
@@ -539,7 +538,7 @@ TEST(CachesFollowChanges, DISABLED_ListBoxAndGridView) {
                  [make] { return make(numbered("new ", 8), -1); }},
                 {"same-size assign",
                  [](Stage& s) { shown<ListBox>(s).items = numbered("ITEM ", 8); },
-                 [make] { return make(numbered("ITEM ", 8), 5); }},
+                 [make] { return make(numbered("ITEM ", 8), -1); }},
                 {"erased below the selection",
                  [](Stage& s) {
                      auto& items = shown<ListBox>(s).items;
@@ -559,7 +558,7 @@ TEST(CachesFollowChanges, DISABLED_ListBoxAndGridView) {
     }
 }
 
-TEST(CachesFollowChanges, DISABLED_PopupMenu) {
+TEST(CachesFollowChanges, PopupMenu) {
     const auto start = [] { return menu_of({"one", "two", "three"}); };
     expect_follows(
         "PopupMenu", start,
@@ -589,7 +588,7 @@ TEST(CachesFollowChanges, DISABLED_PopupMenu) {
         });
 }
 
-TEST(CachesFollowChanges, DISABLED_CommandPalette) {
+TEST(CachesFollowChanges, CommandPalette) {
     const auto start = [] { return palette_of(numbered("cmd ", 30)); };
     expect_follows(
         "CommandPalette", start,
@@ -615,7 +614,7 @@ TEST(CachesFollowChanges, DISABLED_CommandPalette) {
         });
 }
 
-TEST(CachesFollowChanges, DISABLED_TextFieldAndTextArea) {
+TEST(CachesFollowChanges, TextFieldAndTextArea) {
     const std::string wide(300, 'w');
     for (const bool multi_line : {false, true}) {
         // A single line: the whole text; several: the long line, then the one below it.
@@ -734,7 +733,7 @@ TEST(IdleFrameCost, DataViewsDoTheSameWorkAtTenTimesTheData) {
     expect_flat("WrappedLabel", long_label, 200);
 }
 
-TEST(IdleFrameCost, DISABLED_ListsAndFieldsDoTheSameWorkAtTenTimesTheData) {
+TEST(IdleFrameCost, ListsAndFieldsDoTheSameWorkAtTenTimesTheData) {
     expect_flat("ListBox", [](int n) { return list_of(numbered("item ", n), 1); }, 200);
     expect_flat("GridView", [](int n) { return tiles_of(numbered("item ", n), 1); }, 200);
     expect_flat("PopupMenu", [](int n) { return menu_of(numbered("row ", n)); }, 200);
