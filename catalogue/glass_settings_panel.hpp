@@ -37,6 +37,8 @@ private:
     void apply_slider(std::size_t row);
     // The preset whose material matches the theme exactly, else -1.
     int matching_preset() const;
+    // The width of the labels, so that no text reaches its slider.
+    float label_column(const Scene& scene) const;
 };
 
 } // namespace veyra::ui

@@ -1,5 +1,6 @@
 #include "core/theme.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -13,7 +14,26 @@ void require_range(float value, float low, float high, const char* name) {
         throw std::invalid_argument(name);
 }
 
+// The tint an overlay keeps at the least over a sharp backdrop, and over one
+// blurred past recognition: enough that even muted text reads over the
+// page's text and selected rows.
+constexpr float sharp_tint_floor = 0.85f;
+constexpr float frosted_tint_floor = 0.75f;
+// From this blur radius on the backdrop's detail is gone.
+constexpr float full_frost_sigma = 16;
+
 } // namespace
+
+Theme overlay_theme(const Theme& page, float frame_sigma) {
+    Theme overlay = page;
+    overlay.blur = 1; // all the frost the frame has
+    overlay.surface_opacity = 1;
+    const float frost =
+        std::isfinite(frame_sigma) ? std::clamp(frame_sigma / full_frost_sigma, 0.0f, 1.0f) : 0.0f;
+    const float floor = sharp_tint_floor + (frosted_tint_floor - sharp_tint_floor) * frost;
+    overlay.tint = std::max(page.tint, floor);
+    return overlay;
+}
 
 Theme Theme::liquid() {
     Theme theme;

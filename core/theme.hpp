@@ -53,4 +53,11 @@ struct Theme {
     void validate() const;
 };
 
+// The theme of what floats over the page (popups, dialogs, notifications,
+// tooltips): the page's, with a floor of frost and tint of its own, so that
+// their text reads against whatever lies beneath them under any material.
+// `frame_sigma` is the blur radius the frame's backdrop gets (the renderer
+// takes it from the canvas's theme): the more frost, the less tint is needed.
+Theme overlay_theme(const Theme& page, float frame_sigma);
+
 } // namespace veyra::ui

@@ -53,7 +53,11 @@ void RangeSlider::drag(Vec2 point) {
         active = point.x > press_x ? 1 : 0;
         parting = false;
     }
-    move_active(snapped(pointer_value(point)));
+    move_active(pointer_target(point));
+}
+
+double RangeSlider::knob_value() const {
+    return active == 0 ? low_value : high_value;
 }
 
 int RangeSlider::thumb_for(double under) const {
@@ -107,8 +111,7 @@ void RangeSlider::key(Event& event) {
     // Up and Down are left to the ancestors.
     if (event.key == key_up || event.key == key_down)
         return;
-    const double current = active == 0 ? low_value : high_value;
-    const auto target = value_key_target(event.key, current, minimum(), maximum(), step());
+    const auto target = value_key_target(event.key, knob_value(), minimum(), maximum(), step());
     if (!target)
         return;
     move_active(*target);
@@ -127,7 +130,7 @@ void RangeSlider::paint(PaintContext& context) {
 
 // The thumb that the keys move.
 FocusShape RangeSlider::focus_shape(const Theme&) const {
-    return knob_shape(track_x(active == 0 ? low_value : high_value));
+    return knob_shape(track_x(knob_value()));
 }
 
 } // namespace veyra::ui

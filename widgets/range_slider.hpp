@@ -5,10 +5,10 @@
 namespace veyra::ui {
 
 // A slider with a low and a high thumb that never cross. A press takes the
-// nearer thumb (on a tie, the one that can move towards the pointer); on the
-// knob of thumbs that meet, the drag's first move picks: towards the maximum
-// the high thumb, towards the minimum the low one. Space switches the thumb
-// the keys move.
+// nearer thumb (on a tie, the one that can move towards the pointer), by its
+// knob where the knob lies under the pointer; on the knob of thumbs that
+// meet, the drag's first move picks: towards the maximum the high thumb,
+// towards the minimum the low one. Space switches the thumb the keys move.
 class RangeSlider : public Slider {
 public:
     RangeSlider();
@@ -29,6 +29,9 @@ public:
     void values(double low, double high);
     // Sets the range, then keeps both thumbs inside it.
     void range(double minimum, double maximum);
+
+protected:
+    double knob_value() const override;
 
 private:
     // Moves the active thumb towards `target`, stopping at the other thumb.

@@ -399,19 +399,23 @@ void Scene::paint(Canvas& frame_canvas) {
     PaintContext context{frame_canvas, *this, theme, time};
     root_panel->draw(context);
     paint_focus_mark_over(context, *root_panel);
+    // What floats over the page keeps a material of its own that its text
+    // reads on, whatever the page's material lets through from beneath.
+    const Theme floating = overlay_theme(theme, frame_canvas.theme.sigma);
+    PaintContext over{frame_canvas, *this, floating, time};
     const std::vector<Overlay> layers = overlays;
     for (const auto& overlay : layers) {
         if (overlay.modal)
             frame_canvas.fill({0, 0, viewport.x, viewport.y}, 0x68000000u, 0);
         frame_canvas.backdrop();
-        overlay.widget->draw(context);
-        paint_focus_mark_over(context, *overlay.widget);
+        overlay.widget->draw(over);
+        paint_focus_mark_over(over, *overlay.widget);
     }
     for (std::size_t i = 0; i < notices.size(); ++i) {
         const std::shared_ptr<Widget> notification = notices[i].notification;
-        notification->draw(context);
+        notification->draw(over);
     }
-    paint_tooltip(context);
+    paint_tooltip(over);
 }
 
 void Scene::paint_focus_mark_over(PaintContext& context, const Widget& layer) {

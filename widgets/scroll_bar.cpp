@@ -60,7 +60,15 @@ void ScrollBar::event(Event& event) {
     Slider::event(event);
 }
 
+bool ScrollBar::on_knob(Vec2 point) const {
+    return thumb().contains(point);
+}
+
 void ScrollBar::drag(Vec2 point) {
+    if (const auto held = held_value(point)) {
+        store(*held);
+        return;
+    }
     const Rect grip = thumb();
     const float travel = extent() - (vertical ? grip.h : grip.w);
     if (travel <= 0)

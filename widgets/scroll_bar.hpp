@@ -5,7 +5,8 @@
 namespace veyra::ui {
 
 // A slider with a proportional thumb, horizontal or vertical. Pressing the
-// track away from the thumb centres the thumb on the pointer.
+// track away from the thumb centres the thumb on the pointer; pressing the
+// thumb takes it where it was pressed.
 class ScrollBar : public Slider {
 public:
     bool vertical;
@@ -22,9 +23,12 @@ public:
 
     Rect thumb() const;
 
+protected:
+    bool on_knob(Vec2 point) const override;
+    float along(Vec2 point) const override;
+
 private:
     float extent() const;
-    float along(Vec2 point) const;       // the pointer coordinate along the axis
     float thumb_start(Rect thumb) const; // the thumb's leading edge along the axis
 
     float grab_offset = 0; // from the thumb's leading edge to the pointer

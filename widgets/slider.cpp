@@ -2,6 +2,7 @@
 #include "core/list_keys.hpp"
 
 #include "core/canvas.hpp"
+#include "core/focus_mark.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -73,19 +74,57 @@ double Slider::snapped(double raw) const {
     return lowest + std::round((raw - lowest) / increment) * increment;
 }
 
+bool Slider::on_knob(Vec2 point) const {
+    const float centre = track_x(knob_value());
+    return point.x >= centre - knob_radius && point.x < centre + knob_radius;
+}
+
+double Slider::knob_value() const {
+    return current;
+}
+
+float Slider::along(Vec2 point) const {
+    return point.x;
+}
+
+std::optional<double> Slider::held_value(Vec2 point) const {
+    if (knob_taken && along(point) == press_along)
+        return taken_value;
+    return std::nullopt;
+}
+
+double Slider::pointer_target(Vec2 point) const {
+    if (const auto held = held_value(point))
+        return *held; // even off the step grid
+    return snapped(pointer_value({point.x - knob_grab, point.y}));
+}
+
+void Slider::take(Vec2 point) {
+    knob_taken = on_knob(point);
+    knob_grab = 0;
+    if (!knob_taken) {
+        drag(point);
+        return;
+    }
+    press_along = along(point);
+    taken_value = knob_value();
+    knob_grab = point.x - track_x(taken_value);
+}
+
 void Slider::drag(Vec2 point) {
-    store(checked(snapped(pointer_value(point))));
+    store(checked(pointer_target(point)));
 }
 
 void Slider::end_drag() {
     drag_active = false;
+    knob_taken = false;
 }
 
 void Slider::event(Event& event) {
     switch (event.type) {
     case EventType::press:
         drag_active = true;
-        drag(event.pos);
+        take(event.pos);
         event.handled = true;
         break;
     case EventType::move:
@@ -95,7 +134,7 @@ void Slider::event(Event& event) {
         }
         break;
     case EventType::release:
-        drag_active = false;
+        end_drag();
         event.handled = true;
         break;
     case EventType::key:
@@ -112,6 +151,10 @@ void Slider::key(Event& event) {
         return;
     store(checked(*target));
     event.handled = true;
+}
+
+float Slider::overhang() {
+    return std::max(knob_radius + focus_mark_reach() - track_inset, 0.0f);
 }
 
 float Slider::track_length() const {

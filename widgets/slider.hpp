@@ -2,12 +2,16 @@
 
 #include "widgets/widget.hpp"
 
+#include <optional>
+
 namespace veyra::ui {
 
-// A horizontal value slider: pressing or dragging sets the value on a grid of
-// `step` from the minimum, the arrow keys move it by one step, PageUp and
-// PageDown by a tenth of the range, Home and End go to the ends. Every value
-// it is given is checked and kept in its range.
+// A horizontal value slider: a press on the track sets the value on a grid of
+// `step` from the minimum, a press on the knob takes the knob where it was
+// pressed (the value holds until the pointer moves), and a drag moves it; the
+// arrow keys move it by one step, PageUp and PageDown by a tenth of the range,
+// Home and End go to the ends. Every value it is given is checked and kept in
+// its range.
 class Slider : public Widget {
 public:
     explicit Slider(double value = 0);
@@ -18,7 +22,8 @@ public:
     void paint(PaintContext& context) override;
     FocusShape focus_shape(const Theme& theme) const override;
     void end_drag() override;
-    // Sets the value from a pointer position.
+    // Sets the value from a pointer position; after a press on the knob the
+    // knob keeps the place where it was taken.
     virtual void drag(Vec2 point);
 
     double value() const { return current; }
@@ -29,6 +34,8 @@ public:
     double maximum() const { return highest; }
     double step() const { return increment; }
     bool dragging() const { return drag_active; }
+    // How far the knob and its focus mark reach out of the slider's bounds at either end.
+    static float overhang();
 
 protected:
     // The track starts and ends this far inside the slider, so the knob stays whole.
@@ -52,14 +59,32 @@ protected:
     // The knob at the canvas x `x`, where the focus mark goes.
     FocusShape knob_shape(float x) const;
 
+    // Whether a press at `point` lands on the knob that the drag moves.
+    virtual bool on_knob(Vec2 point) const;
+    // The value of the knob that the drag moves.
+    virtual double knob_value() const;
+    // The pointer's coordinate along the track.
+    virtual float along(Vec2 point) const;
+    // After a press on the knob, while the pointer stays where it pressed:
+    // the knob's value at the press. None otherwise.
+    std::optional<double> held_value(Vec2 point) const;
+    // The snapped value a drag to `point` asks for, the grab of the knob included.
+    double pointer_target(Vec2 point) const;
+
 private:
     void key(Event& event);
+    // A press takes the knob where it lies under the pointer, else the value jumps there.
+    void take(Vec2 point);
 
     double current = 0;
     double lowest = 0;
     double highest = 1;
     double increment = 0.01;
     bool drag_active = false;
+    bool knob_taken = false;  // the press fell on the knob
+    float press_along = 0;    // where along the track it fell
+    double taken_value = 0;   // the knob's value then
+    float knob_grab = 0;      // from the knob's centre to the press, in x
 };
 
 } // namespace veyra::ui

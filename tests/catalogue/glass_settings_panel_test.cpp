@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -219,13 +220,14 @@ TEST(GlassSettingsPanel, EverySliderAtItsEndKeepsTheThemeValid) {
     EXPECT_EQ(bound.changes, 7); // Refraction was already at its end
 }
 
+// The labels share one column at least 148 wide; each slider starts where
+// its label ends and runs to 16 px from the panel's right edge.
 TEST(GlassSettingsPanel, LayoutFollowsThePanelWidth) {
     struct Case {
         float width;
         float presets;
-        float sliders;
     };
-    const Case cases[] = {{426, 394, 246}, {430, 398, 250}, {100, 68, 0}};
+    const Case cases[] = {{426, 394}, {430, 398}, {100, 68}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
         SceneFixture f;
@@ -234,12 +236,41 @@ TEST(GlassSettingsPanel, LayoutFollowsThePanelWidth) {
         panel.bounds.w = c.width;
         panel.layout(f.scene);
         expect_rect(panel.presets->bounds, {16, 54, c.presets, 36});
+        const float column = panel.labels[0]->bounds.w;
+        EXPECT_GE(column, 148);
         for (std::size_t i = 0; i < 8; ++i) {
             const float y = 104 + 49 * static_cast<float>(i);
-            expect_rect(panel.labels[i]->bounds, {16, y, 148, 30});
-            expect_rect(panel.sliders[i]->bounds, {164, y, c.sliders, 30});
+            expect_rect(panel.labels[i]->bounds, {16, y, column, 30});
+            expect_rect(panel.sliders[i]->bounds,
+                        {16 + column, y, std::max(c.width - 32 - column, 0.0f), 30});
         }
         EXPECT_FLOAT_EQ(panel.sliders[7]->bounds.y + panel.sliders[7]->bounds.h, 477);
+    }
+}
+
+// However wide the widest text a row can show is measured, it ends clear of
+// the slider's knob and focus mark; text that fits keeps the 148 px column.
+TEST(GlassSettingsPanel, NoLabelTextReachesItsSlider) {
+    const float sizes[] = {6, 10, 14, 20};
+    for (const float size : sizes) {
+        SCOPED_TRACE(size);
+        SceneFixture f;
+        f.canvas.begin(800, 600, f.scene.theme);
+        f.scene.canvas = &f.canvas; // measured as in a frame: estimated without a renderer
+        Theme theme;
+        GlassSettingsPanel panel(theme);
+        panel.bounds.w = 426;
+        for (const auto& label : panel.labels)
+            label->size = size;
+        panel.layout(f.scene);
+        const float slider_x = panel.sliders[0]->bounds.x;
+        for (const char* widest : {"Corner smoothing  0.00", "Radius  0000.00", "Sigma  00.00"}) {
+            const float text_end = 16 + f.canvas.text_width(widest, size, 400);
+            EXPECT_LT(text_end, slider_x - Slider::overhang()) << widest;
+        }
+        if (f.canvas.text_width("Corner smoothing  0.00", size, 400) < 120) {
+            EXPECT_FLOAT_EQ(slider_x, 164);
+        }
     }
 }
 
@@ -250,8 +281,8 @@ TEST(GlassSettingsPanel, EditsTheSceneThemeInAFrame) {
     panel->bounds = {0, 0, 426, 530};
     f.frame();
     const Rect tint_slider = panel->sliders[tint]->absolute_rect;
-    EXPECT_FLOAT_EQ(tint_slider.x, 164);
-    EXPECT_FLOAT_EQ(tint_slider.w, 246);
+    EXPECT_FLOAT_EQ(tint_slider.x, 16 + panel->labels[tint]->bounds.w);
+    EXPECT_FLOAT_EQ(tint_slider.x + tint_slider.w, 426 - 16);
     f.click({tint_slider.x + tint_slider.w - 9, tint_slider.y + 15}); // the track's end
     EXPECT_FLOAT_EQ(f.scene.theme.tint, 1);
     EXPECT_EQ(panel->labels[tint]->text, "Tint  1");

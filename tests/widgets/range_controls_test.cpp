@@ -511,6 +511,19 @@ TEST(ScrollBarDrag, PressOnTheThumbKeepsTheGrip) {
     EXPECT_FALSE(bar.dragging());
 }
 
+// Along its own axis: a vertical bar held still on its thumb keeps the value.
+TEST(ScrollBarDrag, AThumbHeldStillKeepsTheValue) {
+    ScrollBar bar(true);
+    bar.absolute_rect = {0, 0, 18, 180};
+    bar.value(0.333);
+    int changes = 0;
+    watch_changes(bar, changes);
+    const Rect thumb = bar.thumb();
+    drag_by_hand(bar, {9, thumb.y + 3}, {9, thumb.y + 3});
+    EXPECT_EQ(bar.value(), 0.333);
+    EXPECT_EQ(changes, 0);
+}
+
 TEST(ScrollBarDrag, HorizontalBarFollowsX) {
     ScrollBar bar;
     bar.absolute_rect = {10, 0, 260, 18};
@@ -665,7 +678,8 @@ TEST(RangeSliderPointer, ATieTakesTheThumbThatCanMoveTowardsThePointer) {
 
 // Pressed on the knob of thumbs that meet, the drag's first move picks the
 // thumb: towards the maximum the high one, towards the minimum the low one,
-// whichever half of the knob was pressed. The track runs from x 19 over 182 px.
+// whichever half of the knob was pressed; the thumb then moves by the drag's
+// travel (40 px of the 182 px track from x 19: 0.22).
 TEST(RangeSliderPointer, MeetingThumbsPartTheWayTheDragFirstMoves) {
     struct Case {
         double both;  // where the thumbs meet
@@ -675,10 +689,10 @@ TEST(RangeSliderPointer, MeetingThumbsPartTheWayTheDragFirstMoves) {
         double high;
     };
     const Case cases[] = {
-        {0.5, -5, 40, 0.5, 0.69}, {0.5, 5, 40, 0.5, 0.75}, {0.5, -5, -40, 0.25, 0.5},
-        {0.5, 5, -40, 0.31, 0.5}, {0, -5, 40, 0, 0.19},    {0, 5, 40, 0, 0.25},
-        {0, -5, -40, 0, 0},       {0, 5, -40, 0, 0},       {1, -5, -40, 0.75, 1},
-        {1, 5, -40, 0.81, 1},     {1, -5, 40, 1, 1},       {1, 5, 40, 1, 1},
+        {0.5, -5, 40, 0.5, 0.72}, {0.5, 5, 40, 0.5, 0.72}, {0.5, -5, -40, 0.28, 0.5},
+        {0.5, 5, -40, 0.28, 0.5}, {0, -5, 40, 0, 0.22},    {0, 5, 40, 0, 0.22},
+        {0, -5, -40, 0, 0},       {0, 5, -40, 0, 0},       {1, -5, -40, 0.78, 1},
+        {1, 5, -40, 0.78, 1},     {1, -5, 40, 1, 1},       {1, 5, 40, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "meeting at " << c.both << ", pressed " << c.offset
