@@ -2,6 +2,7 @@
 
 #include "core/geometry.hpp"
 #include "core/input.hpp"
+#include "core/text_measure_stamp.hpp"
 #include "core/theme.hpp"
 #include "widgets/event.hpp"
 
@@ -93,6 +94,7 @@ public:
     bool dispatch(std::shared_ptr<Widget> target, Event event, bool bubble);
     void layout(float width, float height);
     void tick_tree(const std::shared_ptr<Widget>& widget);
+    void follow_measure(const Canvas& frame_canvas);
 
     // Ends the current pointer press without a release: the captured widget
     // and its ancestors end their drags and the capture is cleared.
@@ -148,6 +150,7 @@ private:
     std::array<const char*, 32> known_classes{};
     std::size_t known_classes_set_size = 0;
     bool framed = false; // a frame has run
+    TextMeasureStamp measured_as; // how the last frame measured text
     bool tooltip_hidden = false; // by a press, a key or the wheel, until the pointer moves
 };
 

@@ -134,6 +134,16 @@ Event pointer_event(EventType type, Vec2 pos) {
 
 } // namespace
 
+// A caret that the user types at stays in view when text is measured anew.
+void Scene::follow_measure(const Canvas& frame_canvas) {
+    if (measured_as.holds_for(frame_canvas, theme))
+        return;
+    const bool first = !measured_as.on_a_canvas();
+    measured_as = TextMeasureStamp(frame_canvas, theme);
+    if (!first && focused)
+        focused->measure_changed();
+}
+
 void Scene::frame(Canvas& frame_canvas, const Input& frame_input, double frame_time) {
     canvas = &frame_canvas;
     const CanvasBinding binding(*this);
@@ -154,6 +164,7 @@ void Scene::frame(Canvas& frame_canvas, const Input& frame_input, double frame_t
             tick_tree(layers[i]);
     }
     layout(frame_canvas.width, frame_canvas.height);
+    follow_measure(frame_canvas);
     if (focused) {
         const auto order = focus_order();
         if (std::find(order.begin(), order.end(), focused) == order.end())

@@ -52,6 +52,7 @@ public:
     bool text_input() const override;
     void end_drag() override;
     void layout(Scene& scene) override;
+    void measure_changed() override;
 
     // Replaces the whole text and empties the histories; throws
     // std::invalid_argument "Invalid field value" for a text the field refuses.
@@ -244,7 +245,6 @@ private:
     std::optional<float> goal_x;
     std::uint64_t goal_caret = 0;
     Vec2 clamped_size{};    // bounds size at the last clamp_scroll
-    MeasureStamp scrolled_measure; // the measure the scroll was last set under
     // The newest undo step is a run of typing that ended with the caret at
     // run_caret: typing on from there extends it rather than adding a step.
     mutable bool typing_run = false; // ends too when the program changes the text

@@ -214,6 +214,13 @@ void TextField::layout(Scene&) {
     }
 }
 
+// The caret's x moved under the scroll.
+void TextField::measure_changed() {
+    check_caches();
+    clamp_scroll();
+    scroll_to_caret();
+}
+
 void TextField::ensure_caret() {
     check_caches();
     caret = boundary(caret);

@@ -38,12 +38,6 @@ void TextField::paint_text(PaintContext& context) {
         check_caches();
         clamp_scroll();
     }
-    if (!measures_as(scrolled_measure)) {
-        // Another font or renderer: the caret's x moved under the scroll.
-        scrolled_measure = measure_stamp();
-        clamp_scroll();
-        scroll_to_caret();
-    }
     if (view_marks) {
         for (ViewMark& mark : view_marks->marks)
             mark.painted = false;

@@ -90,6 +90,8 @@ void Widget::paint(PaintContext&) {}
 
 void Widget::paint_overlay(PaintContext&) {}
 
+void Widget::measure_changed() {}
+
 bool Widget::text_input() const {
     return false;
 }

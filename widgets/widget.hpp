@@ -64,6 +64,9 @@ public:
     virtual void paint(PaintContext& context);
     // Draws above the children.
     virtual void paint_overlay(PaintContext& context);
+    // Called on the focused widget when text is measured otherwise than in
+    // the last frame (another font, size or renderer).
+    virtual void measure_changed();
     virtual bool text_input() const;
     virtual bool children_active() const;
     virtual Vec2 content_offset() const;

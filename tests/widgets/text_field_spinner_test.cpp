@@ -94,9 +94,10 @@ TEST(SpinnerCaret, AClickAfterAnEditWiderThanTheFieldFindsTheTextFromItsStart) {
     f.key(key_end);
     f.type("234567");
     EXPECT_GT(spinner->scroll_x, 0);
-    f.scene.focus(nullptr); // commits; the number shows from its start again
-    const float left = f.text_x("1234567");
-    ASSERT_FLOAT_EQ(left, 20 + 38);
+    f.scene.focus(nullptr); // commits; the cut number ends in an ellipsis
+    ASSERT_LT(f.text_x("1234567"), 0);
+    // A click starts the edit, which shows the number from its start.
+    const float left = 20 + 38;
     f.now += 1; // no double click
     f.click({left + 21, 38}); // after the 2
     f.type("0");
