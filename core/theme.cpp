@@ -17,7 +17,7 @@ void require_range(float value, float low, float high, const char* name) {
 // The tint an overlay keeps at the least over a sharp backdrop, and over one
 // blurred past recognition: enough that even muted text reads over the
 // page's text and selected rows.
-constexpr float sharp_tint_floor = 0.85f;
+constexpr float sharp_tint_floor = 0.92f;
 constexpr float frosted_tint_floor = 0.75f;
 // From this blur radius on the backdrop's detail is gone.
 constexpr float full_frost_sigma = 16;
