@@ -149,6 +149,29 @@ void BM_PropertyGridWheelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PropertyGridWheelFrame)->Arg(50)->Arg(500);
 
+// The focused editor of the first row: an idle frame, then a key typed and erased.
+void BM_PropertyGridFocusedIdleFrame(benchmark::State& state) {
+    GridPage page(static_cast<int>(state.range(0)));
+    page.scene.focus(page.grid->editor("Property 2"));
+    idle_frames(state, page);
+}
+BENCHMARK(BM_PropertyGridFocusedIdleFrame)->Arg(50)->Arg(500);
+
+void BM_PropertyGridTypingFrame(benchmark::State& state) {
+    GridPage page(static_cast<int>(state.range(0)));
+    page.scene.focus(page.grid->editor("Property 2"));
+    Input typed;
+    typed.text = "x";
+    Input erased;
+    erased.key = key_backspace;
+    long index = 0;
+    for (auto _ : state) {
+        frame(page.scene, page.canvas, index % 2 == 0 ? typed : erased, index);
+        ++index;
+    }
+}
+BENCHMARK(BM_PropertyGridTypingFrame)->Arg(50)->Arg(500);
+
 void BM_PropertyGridBuild(benchmark::State& state) {
     for (auto _ : state) {
         GridPage page(static_cast<int>(state.range(0)));

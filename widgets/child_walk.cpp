@@ -1,7 +1,5 @@
 #include "widgets/child_walk.hpp"
 
-#include "widgets/widget.hpp"
-
 namespace veyra::ui::detail {
 
 namespace {
@@ -18,17 +16,6 @@ ChildWalk::ChildWalk(const Widget& walked)
 
 ChildWalk::~ChildWalk() {
     innermost = outer;
-}
-
-Widget* ChildWalk::operator[](std::size_t index) {
-    position = index;
-    if (kept)
-        return rest[index - rest_start].get();
-    // Appended children are past `count`; a list shrunk behind Widget's back
-    // ends the walk early rather than read past its end.
-    if (index >= owner.children.size())
-        return nullptr;
-    return owner.children[index].get();
 }
 
 void ChildWalk::before_removal(const Widget& owner) {

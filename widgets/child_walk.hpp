@@ -1,12 +1,10 @@
 #pragma once
 
+#include "widgets/widget.hpp"
+
 #include <cstddef>
 #include <memory>
 #include <vector>
-
-namespace veyra::ui {
-class Widget;
-}
 
 namespace veyra::ui::detail {
 
@@ -26,12 +24,21 @@ public:
     std::size_t size() const { return count; }
     // Indexes rise from 0 by one; the child stays alive until the next call or
     // the end of the walk. Null only where the list was edited directly.
-    Widget* operator[](std::size_t index);
+    Widget* operator[](std::size_t index) {
+        position = index;
+        return kept ? kept_child(index) : live_child(index);
+    }
 
     // Called by Widget before a child leaves its list.
     static void before_removal(const Widget& owner);
 
 private:
+    // Appended children are past `count`; a list shrunk behind Widget's back
+    // ends the walk early rather than read past its end.
+    Widget* live_child(std::size_t index) const {
+        return index < owner.children.size() ? owner.children[index].get() : nullptr;
+    }
+    Widget* kept_child(std::size_t index) const { return rest[index - rest_start].get(); }
     void keep_rest();
 
     const Widget& owner;

@@ -246,15 +246,19 @@ bool Scene::wants_text_input() const {
     return focused && focused->text_input();
 }
 
-std::vector<std::shared_ptr<Widget>> Scene::focus_order() const {
-    std::size_t scope = overlays.size();
+// Tab reaches the overlays from the top modal or focus-taking popup on, and
+// the page only when there is none.
+std::size_t Scene::focus_scope() const {
     for (std::size_t i = overlays.size(); i-- > 0;) {
         const Overlay& overlay = overlays[i];
-        if (overlay.modal || (overlay.popup && !overlay.passive)) {
-            scope = i;
-            break;
-        }
+        if (overlay.modal || (overlay.popup && !overlay.passive))
+            return i;
     }
+    return overlays.size();
+}
+
+std::vector<std::shared_ptr<Widget>> Scene::focus_order() const {
+    std::size_t scope = focus_scope();
     std::vector<std::shared_ptr<Widget>> order;
     if (scope == overlays.size()) {
         collect_focus(root_panel, order);
@@ -263,6 +267,27 @@ std::vector<std::shared_ptr<Widget>> Scene::focus_order() const {
     for (std::size_t i = scope; i < overlays.size(); ++i)
         collect_focus(overlays[i].widget, order);
     return order;
+}
+
+// The answer focus_order would give by its membership, from the widget's
+// chain alone, so a frame with a focused widget does not walk the tree.
+bool Scene::in_focus_order(const Widget& widget) const {
+    if (!widget.tab_stop())
+        return false;
+    const Widget* top = &widget;
+    for (const Widget* above = &widget; above; above = above->parent) {
+        if (!above->visible || !above->enabled || (above != &widget && !above->children_active()))
+            return false;
+        top = above;
+    }
+    const std::size_t scope = focus_scope();
+    if (scope == overlays.size() && top == root_panel.get())
+        return true;
+    for (std::size_t i = scope == overlays.size() ? 0 : scope; i < overlays.size(); ++i) {
+        if (overlays[i].widget.get() == top)
+            return true;
+    }
+    return false;
 }
 
 void Scene::collect_focus(const std::shared_ptr<Widget>& widget,
@@ -330,9 +355,12 @@ void Scene::tick_subtree(Widget& widget) {
     if (!widget.visible)
         return;
     widget.tick(*this);
+    if (widget.children.empty())
+        return;
     detail::ChildWalk walk(widget);
     for (std::size_t i = 0; i < walk.size() && widget.children_active(); ++i) {
-        if (Widget* child = walk[i])
+        Widget* child = walk[i];
+        if (child && child->visible)
             tick_subtree(*child);
     }
 }

@@ -88,6 +88,8 @@ public:
     bool wants_text_input() const;
 
     std::vector<std::shared_ptr<Widget>> focus_order() const;
+    std::size_t focus_scope() const;
+    bool in_focus_order(const Widget& widget) const;
     void collect_focus(const std::shared_ptr<Widget>& widget,
                        std::vector<std::shared_ptr<Widget>>& out) const;
     std::shared_ptr<Widget> pointer_target(Vec2 point) const;

@@ -165,11 +165,8 @@ void Scene::frame(Canvas& frame_canvas, const Input& frame_input, double frame_t
     }
     layout(frame_canvas.width, frame_canvas.height);
     follow_measure(frame_canvas);
-    if (focused) {
-        const auto order = focus_order();
-        if (std::find(order.begin(), order.end(), focused) == order.end())
-            focus(nullptr);
-    }
+    if (focused && !in_focus_order(*focused))
+        focus(nullptr);
 
     const auto target = pointer_target(input.pointer);
     update_hover(target);

@@ -90,11 +90,13 @@ void ScrollPane::hold_dragged_extent(const Scene& scene) {
 }
 
 void ScrollPane::measure_content() {
-    content_height = 0;
+    // A local bottom: a member would be stored and read back for every child.
+    float bottom = 0;
     for (const auto& child : children) {
         if (child->visible)
-            content_height = std::max(content_height, child->bounds.y + child->bounds.h + padding);
+            bottom = std::max(bottom, child->bounds.y + child->bounds.h + padding);
     }
+    content_height = bottom;
 }
 
 void ScrollPane::paint_overlay(PaintContext& context) {

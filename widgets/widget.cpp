@@ -37,13 +37,13 @@ bool valid_bounds(Rect r) {
 // already in this scene, whose subtree draws nothing outside it, is left so.
 // Answers whether the widget was left so.
 bool place_out_of_view(Widget& widget, const Scene& scene, Vec2 origin, Rect clip) {
-    if (widget.scene != &scene || (!widget.children.empty() && !widget.clips_children) ||
-        !valid_bounds(widget.bounds))
+    if (widget.scene != &scene || (!widget.children.empty() && !widget.clips_children))
         return false;
     const Rect& b = widget.bounds;
     const Rect placed{origin.x + b.x, origin.y + b.y, b.w, b.h};
     const Rect shown = placed.intersect(clip);
-    if (shown.w > 0 && shown.h > 0)
+    // Bounds that are not a rectangle show nowhere; place reports them.
+    if ((shown.w > 0 && shown.h > 0) || !valid_bounds(b))
         return false;
     widget.absolute_rect = placed;
     widget.visible_rect = shown;
@@ -201,13 +201,15 @@ void Widget::place(Scene& new_scene, Vec2 origin, Rect clip) {
         throw std::invalid_argument("Invalid widget bounds");
     absolute_rect = {origin.x + bounds.x, origin.y + bounds.y, bounds.w, bounds.h};
     visible_rect = absolute_rect.intersect(clip);
+    if (children.empty() || !children_active())
+        return;
     const Rect child_clip = clips_children ? visible_rect.intersect(children_clip()) : clip;
     const Vec2 offset = content_offset();
     const Vec2 child_origin{absolute_rect.x + offset.x, absolute_rect.y + offset.y};
     detail::ChildWalk walk(*this);
     for (std::size_t i = 0; i < walk.size(); ++i) {
         Widget* child = walk[i];
-        if (child && child->visible && children_active() &&
+        if (child && child->visible &&
             !place_out_of_view(*child, new_scene, child_origin, child_clip))
             child->place(new_scene, child_origin, child_clip);
     }
@@ -223,12 +225,13 @@ void Widget::draw(PaintContext& context) {
     canvas.clip(visible_rect);
     paint(context);
     canvas.clip_rect = saved;
-    if (children_active()) {
+    if (!children.empty() && children_active()) {
         if (clips_children)
             canvas.push_clip(visible_rect.intersect(children_clip()), clip_radius(context.theme));
         detail::ChildWalk walk(*this);
         for (std::size_t i = 0; i < walk.size(); ++i) {
-            if (Widget* child = walk[i])
+            Widget* child = walk[i];
+            if (child && child->drawn())
                 child->draw(context);
         }
         if (clips_children)

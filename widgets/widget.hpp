@@ -28,25 +28,28 @@ public:
     // The room a centred caption keeps at either end, as a text field's inset.
     static constexpr float caption_margin = 10;
 
+    // What a frame reads of every child, scrolled out of sight or not, comes
+    // first and together: a long list then costs a cache line per child.
     Rect bounds{0, 0, 160, 36}; // relative to the parent's content origin
-    std::string id;
-    std::string text;
-    std::string tooltip;
     bool visible = true;
     bool enabled = true;
     bool focusable = false;
     bool clips_children = false;
     bool hit_transparent = false;
+    bool hovered = false;
+    bool pressed = false;
+    Rect absolute_rect{};
+    Rect visible_rect{};
+    Scene* scene = nullptr; // set by place, cleared when the subtree leaves the scene
+    Widget* parent = nullptr;
+    std::vector<std::shared_ptr<Widget>> children; // paint order
+
+    std::string id;
+    std::string text;
+    std::string tooltip;
     std::function<void(Widget&)> on_activate;
     std::function<void(Widget&)> on_change;
     std::shared_ptr<PopupMenu> context_menu;
-    std::vector<std::shared_ptr<Widget>> children; // paint order
-    Widget* parent = nullptr;
-    Scene* scene = nullptr; // set by place, cleared when the subtree leaves the scene
-    Rect absolute_rect{};
-    Rect visible_rect{};
-    bool hovered = false;
-    bool pressed = false;
 
     explicit Widget(std::string text = {});
     Widget(const Widget&) = delete;

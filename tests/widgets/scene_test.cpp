@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -291,6 +292,97 @@ TEST(SceneFocus, AFocusedWidgetThatIsHiddenLosesFocusNextFrame) {
     f.frame();
     EXPECT_EQ(f.scene.focused, nullptr);
     EXPECT_EQ(probe->count(EventType::blur), 1);
+}
+
+// The frame keeps the focus exactly where Tab could still reach it; each
+// case changes the focused widget or what lies around it, then runs a frame.
+TEST(SceneFocus, TheFocusStaysExactlyWhereTabReachesIt) {
+    class Folded : public Panel {
+    public:
+        bool folded = false;
+        bool children_active() const override { return !folded; }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(SceneFixture&, Folded&, Probe&, Widget& floating)> change;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](SceneFixture&, Folded&, Probe&, Widget&) {}, true},
+        {"hidden", [](SceneFixture&, Folded&, Probe& p, Widget&) { p.visible = false; }, false},
+        {"disabled", [](SceneFixture&, Folded&, Probe& p, Widget&) { p.enabled = false; }, false},
+        {"no longer focusable",
+         [](SceneFixture&, Folded&, Probe& p, Widget&) { p.focusable = false; }, false},
+        {"container hidden",
+         [](SceneFixture&, Folded& c, Probe&, Widget&) { c.visible = false; }, false},
+        {"container disabled",
+         [](SceneFixture&, Folded& c, Probe&, Widget&) { c.enabled = false; }, false},
+        {"container folded",
+         [](SceneFixture&, Folded& c, Probe&, Widget&) { c.folded = true; }, false},
+        {"container taken out of the page",
+         [](SceneFixture& f, Folded& c, Probe&, Widget&) {
+             f.scene.root().remove(c.shared_from_this());
+         },
+         false},
+        {"a modal overlay shown above",
+         [](SceneFixture& f, Folded&, Probe&, Widget& floating) {
+             f.scene.show(floating.shared_from_this(), true, false, {0, 0}, true);
+         },
+         false},
+        {"a passive popup shown above",
+         [](SceneFixture& f, Folded&, Probe&, Widget& floating) {
+             f.scene.show(floating.shared_from_this(), false, true, {0, 0}, true);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneFixture f;
+        auto container = f.add<Folded>();
+        auto probe = container->emplace<Probe>();
+        auto floating = std::make_shared<Panel>();
+        floating->emplace<Probe>();
+        f.frame();
+        f.scene.focus(probe);
+        c.change(f, *container, *probe, *floating);
+        const auto order = f.scene.focus_order();
+        ASSERT_EQ(std::find(order.begin(), order.end(), probe) != order.end(), c.kept);
+        f.frame();
+        EXPECT_EQ(f.scene.focused == probe, c.kept);
+    }
+}
+
+// Keeping the focus checks the focused widget's own chain: an idle frame asks
+// no other widget whether it is a Tab stop, however many the page holds.
+TEST(SceneFocus, AnIdleFrameWithAFocusedWidgetAsksNoOtherTabStop) {
+    struct CountedStop : Probe {
+        int* asked;
+        explicit CountedStop(int* counter) : asked(counter) {}
+        bool tab_stop() const override {
+            ++*asked;
+            return Probe::tab_stop();
+        }
+    };
+    for (const int count : {10, 1000}) {
+        SCOPED_TRACE(count);
+        SceneFixture f;
+        int asked = 0;
+        auto pane = f.add<ScrollPane>();
+        pane->layout_mode = LayoutMode::column;
+        std::shared_ptr<Widget> first;
+        for (int i = 0; i < count; ++i) {
+            auto stop = pane->emplace<CountedStop>(&asked);
+            if (!first)
+                first = stop;
+        }
+        f.frame();
+        f.scene.focus(first);
+        f.frame();
+        asked = 0;
+        f.frame();
+        EXPECT_LE(asked, 2);
+        EXPECT_EQ(f.scene.focused, first);
+    }
 }
 
 TEST(SceneFocus, FocusingScrollsEveryScrollPaneAncestor) {
