@@ -112,7 +112,12 @@ std::shared_ptr<Widget> Widget::hit(Vec2 point) {
     if (!visible || !enabled || !visible_rect.contains(point))
         return nullptr;
     if (children_active()) {
+        // A child is hit only inside its visible rectangle, so a long list
+        // asks only the children under the point.
         for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            const Widget& below = **child;
+            if (!below.visible || !below.visible_rect.contains(point))
+                continue;
             if (auto found = (*child)->hit(point))
                 return found;
         }
