@@ -172,6 +172,20 @@ void BM_PropertyGridTypingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PropertyGridTypingFrame)->Arg(50)->Arg(500);
 
+// Tab and Shift+Tab in turn from the first row's editor.
+void BM_PropertyGridTabFrame(benchmark::State& state) {
+    GridPage page(static_cast<int>(state.range(0)));
+    page.scene.focus(page.grid->editor("Property 2"));
+    Input input;
+    input.tab = true;
+    long index = 0;
+    for (auto _ : state) {
+        input.shift = index % 2 != 0;
+        frame(page.scene, page.canvas, input, index++);
+    }
+}
+BENCHMARK(BM_PropertyGridTabFrame)->Arg(50)->Arg(500);
+
 void BM_PropertyGridBuild(benchmark::State& state) {
     for (auto _ : state) {
         GridPage page(static_cast<int>(state.range(0)));

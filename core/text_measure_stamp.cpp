@@ -2,21 +2,10 @@
 
 #include "core/canvas.hpp"
 
-#include <functional>
-#include <string_view>
-
 namespace veyra::ui {
 
-namespace {
-
-std::size_t font_key(const Theme& theme) {
-    return std::hash<std::string_view>{}(theme.font);
-}
-
-} // namespace
-
 TextMeasureStamp::TextMeasureStamp(const Canvas& canvas, const Theme& theme)
-    : renderer(canvas.renderer.get()), font(font_key(theme)), font_size(theme.font_size),
+    : renderer(canvas.renderer.get()), font(theme.font), font_size(theme.font_size),
       stamped(true), by_renderer(canvas.renderer.get() != nullptr) {}
 
 TextMeasureStamp::TextMeasureStamp(const Canvas& canvas) : TextMeasureStamp(canvas, canvas.theme) {}
@@ -24,7 +13,7 @@ TextMeasureStamp::TextMeasureStamp(const Canvas& canvas) : TextMeasureStamp(canv
 bool TextMeasureStamp::holds_for(const Canvas& canvas, const Theme& theme) const {
     const TextRenderer* now = canvas.renderer.get();
     return stamped && renderer.get() == now && (now != nullptr) == by_renderer &&
-           font_size == theme.font_size && font == font_key(theme);
+           font_size == theme.font_size && font == theme.font;
 }
 
 bool TextMeasureStamp::holds_for(const Canvas& canvas) const {

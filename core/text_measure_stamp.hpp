@@ -2,7 +2,7 @@
 
 #include "core/text_renderer.hpp"
 
-#include <cstddef>
+#include <string>
 
 namespace veyra::ui {
 
@@ -26,7 +26,7 @@ public:
 
 private:
     RendererLink renderer;
-    std::size_t font = 0; // the face's name, hashed: every text field keeps a stamp
+    std::string font; // the face's name: compared, it costs less than a hash and never collides
     float font_size = 0;
     bool stamped = false;
     bool by_renderer = false; // a lapsed link must not pass for the estimate

@@ -144,6 +144,7 @@ private:
     // The keyboard focus mark over a layer that holds the focused widget:
     // drawn after the whole layer, so that nothing in it covers the mark.
     void paint_focus_mark_over(PaintContext& context, const Widget& layer);
+    bool tooltip_due() const;
     void paint_tooltip(PaintContext& context);
 
     // Class names that painted_classes held when last looked up, by the address

@@ -70,15 +70,16 @@ Rect focus_mark_clip(const Widget& widget) {
 
 // The key of a frame without a key code: the first key flag set.
 int flag_key(const Input& input) {
-    const std::pair<bool, int> flags[] = {
-        {input.backspace, 8},   {input.tab, key_tab},   {input.enter, 13},
-        {input.escape, 27},     {input.space, 32},      {input.page_up, 33},
-        {input.page_down, 34},  {input.end, 35},        {input.home, 36},
-        {input.arrow_left, 37}, {input.arrow_up, 38},   {input.arrow_right, 39},
-        {input.arrow_down, 40}, {input.delete_key, 46},
+    // A table of members, built once: the scene asks for it every frame.
+    static constexpr std::pair<bool Input::*, int> flags[] = {
+        {&Input::backspace, 8},   {&Input::tab, key_tab},   {&Input::enter, 13},
+        {&Input::escape, 27},     {&Input::space, 32},      {&Input::page_up, 33},
+        {&Input::page_down, 34},  {&Input::end, 35},        {&Input::home, 36},
+        {&Input::arrow_left, 37}, {&Input::arrow_up, 38},   {&Input::arrow_right, 39},
+        {&Input::arrow_down, 40}, {&Input::delete_key, 46},
     };
-    for (const auto& [set, code] : flags) {
-        if (set)
+    for (const auto& [flag, code] : flags) {
+        if (input.*flag)
             return code;
     }
     return 0;
@@ -409,6 +410,8 @@ void Scene::paint(Canvas& frame_canvas) {
     paint_focus_mark_over(context, *root_panel);
     // What floats over the page keeps a material of its own that its text
     // reads on, whatever the page's material lets through from beneath.
+    if (overlays.empty() && notices.empty() && !tooltip_due())
+        return;
     const Theme floating = overlay_theme(theme, frame_canvas.theme.sigma);
     PaintContext over{frame_canvas, *this, floating, time};
     const std::vector<Overlay> layers = overlays;
@@ -436,9 +439,13 @@ void Scene::paint_focus_mark_over(PaintContext& context, const Widget& layer) {
     frame_canvas.clip_rect = saved;
 }
 
+bool Scene::tooltip_due() const {
+    return hovered && !hovered->tooltip.empty() && overlays.empty() && !tooltip_hidden &&
+           time - hover_since > tooltip_delay;
+}
+
 void Scene::paint_tooltip(PaintContext& context) {
-    if (!hovered || hovered->tooltip.empty() || !overlays.empty() || tooltip_hidden ||
-        !(time - hover_since > tooltip_delay))
+    if (!tooltip_due())
         return;
     Tooltip tip(hovered->tooltip);
     tip.bounds = {clamp_or_zero(input.pointer.x + 14, 0, std::max(viewport.x - 260, 0.0f)),
