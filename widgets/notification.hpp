@@ -32,7 +32,7 @@ private:
 
     detail::KeptWrap title_wrap;
     detail::KeptWrap body_wrap;
-    float fitted_room = -1; // the window height the shown lines were cut to
+    float fitted_room = -1;               // the window height the shown lines were cut to
     std::vector<std::string> title_lines; // as shown
     std::vector<std::string> body_lines;
     std::string cut_tooltip; // the tooltip a cut set, dropped once the text fits

@@ -116,9 +116,8 @@ void WrappedLabel::paint(PaintContext& context) {
         line_height > 0 ? std::floor((clip.y - size - first_top) / line_height) : 0;
     const std::vector<std::string>& lines = wrapped.lines();
     const std::size_t first =
-        skipped > 0
-            ? static_cast<std::size_t>(std::min(skipped, static_cast<float>(lines.size())))
-            : 0;
+        skipped > 0 ? static_cast<std::size_t>(std::min(skipped, static_cast<float>(lines.size())))
+                    : 0;
     for (std::size_t i = first; i < lines.size(); ++i) {
         const float top = first_top + line_height * static_cast<float>(i);
         if (top - size > clip.y + clip.h)
