@@ -1,7 +1,7 @@
 // Retained-mode frames through Scene::frame (tick, layout, routing, paint into
 // the canvas): a page of about 60 mixed controls under a pointer that moves
-// every frame, with and without text drawn, and a 10000-row list box scrolled
-// by the wheel.
+// every frame, with and without text drawn, a 10000-row list box scrolled
+// by the wheel, and idle frames under shown notices.
 #include "bench/fixed_advance_text.hpp"
 
 #include "core/canvas.hpp"
@@ -12,6 +12,7 @@
 #include "widgets/label.hpp"
 #include "widgets/list_box.hpp"
 #include "widgets/list_item.hpp"
+#include "widgets/notification.hpp"
 #include "widgets/panel.hpp"
 #include "widgets/progress_bar.hpp"
 #include "widgets/radio_button.hpp"
@@ -28,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -173,5 +175,27 @@ void BM_LongListWheel(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LongListWheel);
+
+// Idle frames of an empty page under three notices, one of them wrapped to
+// several lines: a frame lays out twice and must not wrap their texts again.
+void BM_ShownNoticesIdleFrame(benchmark::State& state) {
+    Scene scene;
+    Canvas canvas;
+    veyra::ui::bench::FixedAdvanceText glyphs;
+    std::string details;
+    for (int i = 0; i < 40; ++i)
+        details += "detail " + std::to_string(i) + " ";
+    std::make_shared<Notification>("保存失败", details)->show(scene, 1e9);
+    std::make_shared<Notification>()->show(scene, 1e9);
+    std::make_shared<Notification>("Build finished", "All 68 controls passed")->show(scene, 1e9);
+    const Input input;
+    for (auto _ : state) {
+        canvas.begin(page_width, page_height, scene.theme);
+        canvas.renderer = &glyphs;
+        scene.frame(canvas, input, 1.0);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ShownNoticesIdleFrame);
 
 } // namespace

@@ -27,12 +27,6 @@ float height_of(std::size_t title_count, std::size_t body_count) {
     return one_line_height + title_pitch * extra(title_count) + body_pitch * extra(body_count);
 }
 
-std::vector<std::string> wrapped(const Canvas& canvas, const std::string& text, float width,
-                                 float size, int weight) {
-    detail::CanvasGrowingLineMeasure measure(canvas, size, weight);
-    return detail::wrap_lines(text, width, measure);
-}
-
 // Everything from line `from` on, joined again, cut to one line with "…".
 std::string last_shown(const Canvas& canvas, const std::vector<std::string>& lines,
                        std::size_t from, float width, float size, int weight) {
@@ -83,13 +77,27 @@ void Notification::layout(Scene& scene) {
     static const Canvas estimate;
     const Canvas& canvas = scene.canvas ? *scene.canvas : estimate;
     const float width = std::max(bounds.w - text_left - text_right, 1.0f);
-    title_lines = wrapped(canvas, text, width, title_size, 600);
-    body_lines = wrapped(canvas, body, width, body_size, 400);
+    const bool title_wrapped = title_wrap.wrap(canvas, text, width, title_size, 600);
+    const bool body_wrapped = body_wrap.wrap(canvas, body, width, body_size, 400);
     const float room = std::max(scene.viewport.y - 2 * window_margin, one_line_height);
-    const bool cut = fit_lines(canvas, title_lines, body_lines, width, room);
-    if (cut)
-        tooltip = text + "\n" + body;
+    if (title_wrapped || body_wrapped || room != fitted_room)
+        fit(canvas, width, room);
     bounds.h = height_of(title_lines.size(), body_lines.size());
+}
+
+void Notification::fit(const Canvas& canvas, float width, float room) {
+    title_lines = title_wrap.lines();
+    body_lines = body_wrap.lines();
+    fitted_room = room;
+    if (fit_lines(canvas, title_lines, body_lines, width, room)) {
+        tooltip = text + "\n" + body;
+        cut_tooltip = tooltip;
+        return;
+    }
+    // A tooltip the program set stays.
+    if (!cut_tooltip.empty() && tooltip == cut_tooltip)
+        tooltip.clear();
+    cut_tooltip.clear();
 }
 
 void Notification::paint(PaintContext& context) {

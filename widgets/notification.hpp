@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/callout.hpp"
+#include "widgets/wrapped_label.hpp"
 
 #include <string>
 #include <vector>
@@ -26,8 +27,15 @@ public:
     void show(Scene& scene, double seconds);
 
 private:
-    std::vector<std::string> title_lines;
+    // Cuts the wrapped lines to `room` and sets the tooltip a cut needs.
+    void fit(const Canvas& canvas, float width, float room);
+
+    detail::KeptWrap title_wrap;
+    detail::KeptWrap body_wrap;
+    float fitted_room = -1;               // the window height the shown lines were cut to
+    std::vector<std::string> title_lines; // as shown
     std::vector<std::string> body_lines;
+    std::string cut_tooltip; // the tooltip a cut set, dropped once the text fits
 };
 
 } // namespace veyra::ui

@@ -79,22 +79,28 @@ std::vector<std::string> wrap_lines(const std::string& text, float width,
     }
 }
 
+bool KeptWrap::wrap(const Canvas& canvas, const std::string& text, float width, float size,
+                    int weight) {
+    if (text == wrapped_text && width == wrapped_width && size == wrapped_size &&
+        weight == wrapped_weight && wrapped_by.holds_for(canvas))
+        return false;
+    CanvasGrowingLineMeasure measure(canvas, size, weight);
+    wrapped = wrap_lines(text, width, measure);
+    wrapped_text = text;
+    wrapped_width = width;
+    wrapped_size = size;
+    wrapped_weight = weight;
+    wrapped_by = TextMeasureStamp(canvas);
+    return true;
+}
+
 } // namespace detail
 
 WrappedLabel::WrappedLabel(std::string text) : Label(std::move(text)) {}
 
 float WrappedLabel::wrap(const Canvas& canvas, float width) {
-    if (text != wrapped_text || width != wrapped_width || size != wrapped_size ||
-        weight != wrapped_weight || !wrapped_by.holds_for(canvas)) {
-        detail::CanvasGrowingLineMeasure measure(canvas, size, weight);
-        wrapped = detail::wrap_lines(text, width, measure);
-        wrapped_text = text;
-        wrapped_width = width;
-        wrapped_size = size;
-        wrapped_weight = weight;
-        wrapped_by = TextMeasureStamp(canvas);
-    }
-    return line_height * static_cast<float>(wrapped.size());
+    wrapped.wrap(canvas, text, width, size, weight);
+    return line_height * static_cast<float>(wrapped.lines().size());
 }
 
 void WrappedLabel::paint(PaintContext& context) {
@@ -108,15 +114,15 @@ void WrappedLabel::paint(PaintContext& context) {
     const Rect clip = context.canvas.clip_rect;
     const float skipped =
         line_height > 0 ? std::floor((clip.y - size - first_top) / line_height) : 0;
+    const std::vector<std::string>& lines = wrapped.lines();
     const std::size_t first =
-        skipped > 0
-            ? static_cast<std::size_t>(std::min(skipped, static_cast<float>(wrapped.size())))
-            : 0;
-    for (std::size_t i = first; i < wrapped.size(); ++i) {
+        skipped > 0 ? static_cast<std::size_t>(std::min(skipped, static_cast<float>(lines.size())))
+                    : 0;
+    for (std::size_t i = first; i < lines.size(); ++i) {
         const float top = first_top + line_height * static_cast<float>(i);
         if (top - size > clip.y + clip.h)
             break;
-        context.canvas.text(wrapped[i], {r.x, top}, size, shade, weight);
+        context.canvas.text(lines[i], {r.x, top}, size, shade, weight);
     }
 }
 

@@ -51,6 +51,23 @@ private:
 std::vector<std::string> wrap_lines(const std::string& text, float width,
                                     GrowingLineMeasure& measure);
 
+// Lines wrapped from a text, kept until the text, the width, the type or how
+// the canvas measures changes, so that a frame does not wrap them again.
+class KeptWrap {
+public:
+    // Wraps `text` unless the kept lines came from the same; answers whether it did.
+    bool wrap(const Canvas& canvas, const std::string& text, float width, float size, int weight);
+    const std::vector<std::string>& lines() const { return wrapped; }
+
+private:
+    std::vector<std::string> wrapped;
+    std::string wrapped_text;
+    float wrapped_width = -1;
+    float wrapped_size = 0;
+    int wrapped_weight = 0;
+    TextMeasureStamp wrapped_by;
+};
+
 } // namespace detail
 
 // Text wrapped to its width, its lines centred as a block in the bounds.
@@ -63,18 +80,12 @@ public:
     // Wraps the text to `width` with the canvas's measure and answers the
     // height its lines take.
     float wrap(const Canvas& canvas, float width);
-    const std::vector<std::string>& lines() const { return wrapped; }
+    const std::vector<std::string>& lines() const { return wrapped.lines(); }
 
     void paint(PaintContext& context) override;
 
 private:
-    // What the lines were wrapped from, so that each frame does not wrap again.
-    std::vector<std::string> wrapped;
-    std::string wrapped_text;
-    float wrapped_width = -1;
-    int wrapped_weight = 0;
-    float wrapped_size = 0;
-    TextMeasureStamp wrapped_by;
+    detail::KeptWrap wrapped;
 };
 
 } // namespace veyra::ui

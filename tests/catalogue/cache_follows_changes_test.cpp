@@ -13,6 +13,7 @@
 #include "widgets/command_palette.hpp"
 #include "widgets/grid_view.hpp"
 #include "widgets/list_box.hpp"
+#include "widgets/notification.hpp"
 #include "widgets/popup_menu.hpp"
 #include "widgets/scene.hpp"
 #include "widgets/scroll_pane.hpp"
@@ -285,6 +286,18 @@ std::shared_ptr<WrappedLabel> label_of(const std::string& text, float width = 20
 
 const std::string paragraph = "the quick brown fox jumps over the lazy dog again and again";
 
+// ---- Notification ---------------------------------------------------------
+
+// A notice in the page, where its width is what it is given.
+std::shared_ptr<Notification> notice_of(const std::string& title, const std::string& body,
+                                        float width = 340) {
+    auto notice = std::make_shared<Notification>(title, body);
+    notice->bounds = {20, 20, width, 84};
+    return notice;
+}
+
+const std::string notice_title = "Saved to the shared folder";
+
 // ---- lists ----------------------------------------------------------------
 
 std::shared_ptr<ListBox> list_of(const std::vector<std::string>& items, int selected = -1) {
@@ -519,6 +532,43 @@ TEST(CachesFollowChanges, WrappedLabel) {
         });
 }
 
+TEST(CachesFollowChanges, Notification) {
+    const auto start = [] { return notice_of(notice_title, paragraph); };
+    std::string same_size = paragraph;
+    std::reverse(same_size.begin(), same_size.end());
+    std::string too_long;
+    for (int i = 0; i < 400; ++i)
+        too_long += "word" + std::to_string(i) + " ";
+    expect_follows(
+        "Notification", start,
+        {
+            {"title assigned", [](Stage& s) { shown<Notification>(s).text = "Saved"; },
+             [] { return notice_of("Saved", paragraph); }},
+            {"body assigned", [](Stage& s) { shown<Notification>(s).body = "done"; },
+             [] { return notice_of(notice_title, "done"); }},
+            {"body of the same size assigned",
+             [same_size](Stage& s) { shown<Notification>(s).body = same_size; },
+             [same_size] { return notice_of(notice_title, same_size); }},
+            {"body edited in place", [](Stage& s) { shown<Notification>(s).body[4] = '_'; },
+             [] {
+                 std::string edited = paragraph;
+                 edited[4] = '_';
+                 return notice_of(notice_title, edited);
+             }},
+            {"title edited in place", [](Stage& s) { shown<Notification>(s).text[0] = 's'; },
+             [] { return notice_of("saved to the shared folder", paragraph); }},
+            {"body too long for the window assigned",
+             [too_long](Stage& s) { shown<Notification>(s).body = too_long; },
+             [too_long] { return notice_of(notice_title, too_long); }},
+            {"narrower", [](Stage& s) { shown<Notification>(s).bounds.w = 200; },
+             [] { return notice_of(notice_title, paragraph, 200); }},
+            {"font changed", [](Stage& s) { s.scene.theme.font = "Microsoft YaHei"; },
+             [] { return notice_of(notice_title, paragraph); }},
+            {"another renderer at the same address", [](Stage& s) { s.replace_renderer(1.5f); },
+             [] { return notice_of(notice_title, paragraph); }},
+        });
+}
+
 TEST(CachesFollowChanges, ListBoxAndGridView) {
     using Make = std::shared_ptr<ListBox> (*)(const std::vector<std::string>&, int);
     const std::pair<const char*, Make> kinds[] = {{"ListBox", list_of}, {"GridView", tiles_of}};
@@ -746,6 +796,34 @@ TEST(IdleFrameCost, ListsAndFieldsDoTheSameWorkAtTenTimesTheData) {
                     return field_of(text, true);
                 },
                 20);
+}
+
+// A shown notice keeps its wrapped lines: an idle frame measures none of its
+// text, however long, and a change wraps it again once.
+TEST(IdleFrameCost, AShownNoticeMeasuresNoText) {
+    std::string long_body;
+    for (int i = 0; i < 400; ++i)
+        long_body += "word" + std::to_string(i) + " ";
+    const std::pair<const char*, std::string> bodies[] = {
+        {"one line", "操作已完成"},
+        {"wrapped to several lines", paragraph},
+        {"cut to the window", long_body},
+    };
+    for (const auto& [name, body] : bodies) {
+        SCOPED_TRACE(name);
+        Stage stage;
+        stage.frame();
+        const auto notice = std::make_shared<Notification>(notice_title, body);
+        notice->show(stage.scene, 60);
+        stage.frame();
+        stage.frame();
+        EXPECT_EQ(stage.text->measured_bytes, 0u);
+        notice->body += " and more";
+        stage.frame();
+        EXPECT_GT(stage.text->measured_bytes, 0u);
+        stage.frame();
+        EXPECT_EQ(stage.text->measured_bytes, 0u);
+    }
 }
 
 // A pane places, and its children lay out, only what is in its view.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -234,6 +235,42 @@ TEST(Notifications, TextTooLongForTheWindowEndsInAnEllipsis) {
     ASSERT_FALSE(body_lines.empty());
     EXPECT_TRUE(body_lines.back().text.ends_with("…")) << body_lines.back().text;
     EXPECT_EQ(notice->tooltip, "通知\n" + body);
+}
+
+// A notice cut to the window shows its whole text again, and drops the
+// tooltip that held it, once the whole text fits.
+TEST(Notifications, ACutNoticeShowsItsWholeTextOnceItFits) {
+    std::string body;
+    for (int i = 0; i < 60; ++i)
+        body += "word" + std::to_string(i) + " ";
+    struct Case {
+        const char* name;
+        std::function<void(SceneFixture&, Notification&)> change;
+    };
+    const Case cases[] = {
+        {"the window grew", [](SceneFixture& f, Notification&) { f.height = 2000; }},
+        {"the body got shorter", [](SceneFixture&, Notification& n) { n.body = "short"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneFixture f;
+        f.height = 200;
+        TextRecorder recorder;
+        f.canvas.renderer = &recorder;
+        f.frame();
+        auto notice = std::make_shared<Notification>("通知", body);
+        notice->show(f.scene, 5);
+        f.frame();
+        ASSERT_FALSE(notice->tooltip.empty());
+        c.change(f, *notice);
+        recorder.lines.clear();
+        f.frame();
+        std::string shown;
+        for (const auto& line : lines_of(recorder, 12))
+            shown += line.text;
+        EXPECT_EQ(without_spaces(shown), without_spaces(notice->body));
+        EXPECT_TRUE(notice->tooltip.empty()) << notice->tooltip;
+    }
 }
 
 TEST(Notifications, ADroppedNoticeLeavesTheScene) {
