@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -341,9 +342,32 @@ void Scene::layout(float width, float height) {
         layers.add(overlay.widget);
     for (std::size_t i = 0; i < layers.size(); ++i)
         layers[i]->place(*this, {}, clip);
+    place_notices(clip);
+}
+
+// Notices follow the window's right edge, and one that grew since it was
+// posted (more text, a narrower window) moves those below it down rather
+// than cover them. None moves up: a notice stays where the user saw it.
+void Scene::place_notices(Rect clip) {
+    std::vector<std::shared_ptr<Notification>> by_top;
     for (std::size_t i = 0; i < notices.size(); ++i) {
-        const std::shared_ptr<Widget> notification = notices[i].notification;
+        const std::shared_ptr<Notification> notification = notices[i].notification;
+        const float y = notification->bounds.y;
+        place_notice(*notification);
+        notification->bounds.y = y;
         notification->place(*this, {}, clip);
+        by_top.push_back(notification);
+    }
+    std::stable_sort(by_top.begin(), by_top.end(),
+                     [](const auto& a, const auto& b) { return a->bounds.y < b->bounds.y; });
+    const float gap = notice_pitch - notice_height;
+    float free_from = -std::numeric_limits<float>::infinity();
+    for (const auto& notification : by_top) {
+        if (notification->bounds.y < free_from) {
+            notification->bounds.y = free_from;
+            notification->place(*this, {}, clip);
+        }
+        free_from = notification->bounds.y + notification->bounds.h + gap;
     }
 }
 

@@ -95,6 +95,7 @@ public:
     std::shared_ptr<Widget> pointer_target(Vec2 point) const;
     bool dispatch(std::shared_ptr<Widget> target, Event event, bool bubble);
     void layout(float width, float height);
+    void place_notices(Rect clip);
     void tick_tree(const std::shared_ptr<Widget>& widget);
     void follow_measure(const Canvas& frame_canvas);
 
@@ -144,6 +145,7 @@ private:
     // The keyboard focus mark over a layer that holds the focused widget:
     // drawn after the whole layer, so that nothing in it covers the mark.
     void paint_focus_mark_over(PaintContext& context, const Widget& layer);
+    const Widget* tooltip_source() const;
     bool tooltip_due() const;
     void paint_tooltip(PaintContext& context);
 
@@ -155,6 +157,7 @@ private:
     bool framed = false; // a frame has run
     TextMeasureStamp measured_as; // how the last frame measured text
     bool tooltip_hidden = false; // by a press, a key or the wheel, until the pointer moves
+    const Widget* resting_on = nullptr; // the tooltip's source; compared only, never dereferenced
 };
 
 } // namespace veyra::ui

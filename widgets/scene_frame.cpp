@@ -211,14 +211,30 @@ void Scene::expire_notices() {
 }
 
 void Scene::update_hover(const std::shared_ptr<Widget>& target) {
-    if (target == hovered)
-        return;
-    if (hovered)
-        hovered->hovered = false;
-    hovered = target;
-    hover_since = time;
-    if (target)
-        target->hovered = true;
+    if (target != hovered) {
+        if (hovered)
+            hovered->hovered = false;
+        hovered = target;
+        hover_since = time;
+        if (target)
+            target->hovered = true;
+    }
+    // A tooltip waits for the pointer to rest on what shows it.
+    if (const Widget* source = tooltip_source(); source != resting_on) {
+        resting_on = source;
+        hover_since = time;
+    }
+}
+
+// A notice takes no press, but the pointer resting on it shows its
+// tooltip (the whole of a text cut to the window) before the page's.
+const Widget* Scene::tooltip_source() const {
+    for (auto notice = notices.rbegin(); notice != notices.rend(); ++notice) {
+        const Widget& shown = *notice->notification;
+        if (shown.drawn() && shown.visible_rect.contains(input.pointer))
+            return &shown;
+    }
+    return hovered.get();
 }
 
 // A tooltip hidden by work in place stays hidden until the pointer moves;
@@ -440,14 +456,15 @@ void Scene::paint_focus_mark_over(PaintContext& context, const Widget& layer) {
 }
 
 bool Scene::tooltip_due() const {
-    return hovered && !hovered->tooltip.empty() && overlays.empty() && !tooltip_hidden &&
+    const Widget* source = tooltip_source();
+    return source && !source->tooltip.empty() && overlays.empty() && !tooltip_hidden &&
            time - hover_since > tooltip_delay;
 }
 
 void Scene::paint_tooltip(PaintContext& context) {
     if (!tooltip_due())
         return;
-    Tooltip tip(hovered->tooltip);
+    Tooltip tip(tooltip_source()->tooltip);
     tip.bounds = {clamp_or_zero(input.pointer.x + 14, 0, std::max(viewport.x - 260, 0.0f)),
                   clamp_or_zero(input.pointer.y + 22, 0, std::max(viewport.y - 38, 0.0f)), 260, 34};
     tip.place(*this, {}, {0, 0, viewport.x, viewport.y});

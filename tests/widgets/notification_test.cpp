@@ -98,6 +98,52 @@ TEST(Notifications, StayOnScreenInNarrowViewports) {
     }
 }
 
+// Notices placed for one window and one text follow the window's right edge
+// and their own height later on: none covers another, none moves up.
+TEST(Notifications, LiveNoticesFollowTheWindowAndNeverOverlap) {
+    const std::string long_body(400, 'x');
+    struct Case {
+        const char* name;
+        float width_after;
+        bool first_grows;
+    };
+    const Case cases[] = {
+        {"the first notice's body grows", 800, true},
+        {"the window narrows", 500, false},
+        {"both", 420, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneFixture f;
+        TextRecorder recorder; // 10 px per byte
+        f.canvas.renderer = &recorder;
+        f.frame();
+        std::vector<std::shared_ptr<Notification>> shown;
+        for (int i = 0; i < 3; ++i) {
+            shown.push_back(std::make_shared<Notification>("Saved", "Done"));
+            shown.back()->show(f.scene, 5);
+        }
+        f.frame();
+        std::vector<float> tops;
+        for (const auto& notice : shown)
+            tops.push_back(notice->absolute_rect.y);
+        if (c.first_grows)
+            shown[0]->body = long_body;
+        f.width = c.width_after;
+        f.frame();
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Rect r = shown[i]->absolute_rect;
+            EXPECT_FLOAT_EQ(r.x + r.w, c.width_after - 16); // at the right margin
+            EXPECT_GE(r.y, tops[i]);
+            if (i > 0) {
+                const Rect above = shown[i - 1]->absolute_rect;
+                EXPECT_GE(r.y, above.y + above.h);
+            }
+        }
+    }
+}
+
 // Posted before the scene knows its window and its clock, a notice is placed
 // and timed from the first frame, which shows it whole.
 TEST(Notifications, APostBeforeTheFirstFrameShowsFromThatFrame) {
@@ -239,6 +285,48 @@ TEST(Notifications, TextTooLongForTheWindowEndsInAnEllipsis) {
 
 // A notice cut to the window shows its whole text again, and drops the
 // tooltip that held it, once the whole text fits.
+// The whole text of a notice cut to the window is in reach: the pointer
+// resting on the notice shows it, though the notice takes no press.
+TEST(Notifications, RestingOnACutNoticeShowsItsWholeText) {
+    std::string body;
+    for (int i = 0; i < 400; ++i)
+        body += "word" + std::to_string(i) + " ";
+    SceneFixture f;
+    TextRecorder recorder;
+    f.canvas.renderer = &recorder;
+    f.frame();
+    auto below = f.add<Probe>(Rect{0, 0, 800, 600});
+    below->tooltip = "the page";
+    auto notice = std::make_shared<Notification>("通知", body);
+    notice->show(f.scene, 60);
+    f.frame();
+    ASSERT_FALSE(notice->tooltip.empty());
+    const Rect r = notice->absolute_rect;
+    const Vec2 on_notice{r.x + r.w / 2, r.y + r.h / 2};
+    enum class Tip { none, page, notice };
+    const auto tip_now = [&](Vec2 point) {
+        f.scene.painted_classes.clear();
+        recorder.lines.clear();
+        f.hover(point);
+        if (f.scene.painted_classes.count("Tooltip") == 0)
+            return Tip::none;
+        const bool page = std::any_of(recorder.lines.begin(), recorder.lines.end(),
+                                      [](const auto& line) { return line.text == "the page"; });
+        return page ? Tip::page : Tip::notice;
+    };
+    const auto tip_after_rest = [&](Vec2 point) {
+        f.hover(point);
+        f.now += 2;
+        return tip_now(point);
+    };
+    EXPECT_EQ(tip_after_rest(on_notice), Tip::notice);
+    EXPECT_EQ(tip_after_rest({20, 20}), Tip::page);
+    // Moving onto the notice starts the rest again, though the page's widget stays hovered.
+    EXPECT_EQ(tip_now(on_notice), Tip::none);
+    f.click(on_notice);
+    EXPECT_EQ(below->count(EventType::press), 1); // the press goes on to the page
+}
+
 TEST(Notifications, ACutNoticeShowsItsWholeTextOnceItFits) {
     std::string body;
     for (int i = 0; i < 60; ++i)
