@@ -15,6 +15,18 @@
 using namespace veyra::ui;
 using namespace veyra::ui::testing;
 
+namespace {
+
+// A body taller than the window at any width a notice takes.
+std::string words_past_the_window() {
+    std::string body;
+    for (int i = 0; i < 400; ++i)
+        body += "word" + std::to_string(i) + " ";
+    return body;
+}
+
+} // namespace
+
 TEST(Notifications, StackFromTheTopRight) {
     SceneFixture f;
     f.frame();
@@ -265,9 +277,7 @@ TEST(Notifications, ALongNoticeWrapsAndGrowsAndTheNextOneGoesBelowIt) {
 // Text that would not fit in the window ends in "…", the whole of it in the
 // notice's tooltip, and the notice stays inside the window.
 TEST(Notifications, TextTooLongForTheWindowEndsInAnEllipsis) {
-    std::string body;
-    for (int i = 0; i < 400; ++i)
-        body += "word" + std::to_string(i) + " ";
+    const std::string body = words_past_the_window();
     SceneFixture f;
     TextRecorder recorder;
     f.canvas.renderer = &recorder;
@@ -283,14 +293,10 @@ TEST(Notifications, TextTooLongForTheWindowEndsInAnEllipsis) {
     EXPECT_EQ(notice->tooltip, "通知\n" + body);
 }
 
-// A notice cut to the window shows its whole text again, and drops the
-// tooltip that held it, once the whole text fits.
 // The whole text of a notice cut to the window is in reach: the pointer
 // resting on the notice shows it, though the notice takes no press.
 TEST(Notifications, RestingOnACutNoticeShowsItsWholeText) {
-    std::string body;
-    for (int i = 0; i < 400; ++i)
-        body += "word" + std::to_string(i) + " ";
+    const std::string body = words_past_the_window();
     SceneFixture f;
     TextRecorder recorder;
     f.canvas.renderer = &recorder;
@@ -327,6 +333,8 @@ TEST(Notifications, RestingOnACutNoticeShowsItsWholeText) {
     EXPECT_EQ(below->count(EventType::press), 1); // the press goes on to the page
 }
 
+// A notice cut to the window shows its whole text again, and drops the
+// tooltip that held it, once the whole text fits.
 TEST(Notifications, ACutNoticeShowsItsWholeTextOnceItFits) {
     std::string body;
     for (int i = 0; i < 60; ++i)
