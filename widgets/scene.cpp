@@ -259,15 +259,21 @@ std::size_t Scene::focus_scope() const {
 }
 
 std::vector<std::shared_ptr<Widget>> Scene::focus_order() const {
-    std::size_t scope = focus_scope();
     std::vector<std::shared_ptr<Widget>> order;
-    if (scope == overlays.size()) {
-        collect_focus(root_panel, order);
-        scope = 0;
-    }
-    for (std::size_t i = scope; i < overlays.size(); ++i)
-        collect_focus(overlays[i].widget, order);
+    for (Widget* root : focus_roots())
+        collect_focus(root->shared_from_this(), order);
     return order;
+}
+
+// The trees that focus_order lists, in its order.
+std::vector<Widget*> Scene::focus_roots() const {
+    const std::size_t scope = focus_scope();
+    std::vector<Widget*> roots;
+    if (scope == overlays.size())
+        roots.push_back(root_panel.get());
+    for (std::size_t i = scope == overlays.size() ? 0 : scope; i < overlays.size(); ++i)
+        roots.push_back(overlays[i].widget.get());
+    return roots;
 }
 
 // The answer focus_order would give by its membership, from the widget's
@@ -281,6 +287,7 @@ bool Scene::in_focus_order(const Widget& widget) const {
             return false;
         top = above;
     }
+    // As focus_roots lists them, without a list in every frame.
     const std::size_t scope = focus_scope();
     if (scope == overlays.size() && top == root_panel.get())
         return true;

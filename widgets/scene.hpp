@@ -89,6 +89,7 @@ public:
 
     std::vector<std::shared_ptr<Widget>> focus_order() const;
     std::size_t focus_scope() const;
+    std::vector<Widget*> focus_roots() const;
     bool in_focus_order(const Widget& widget) const;
     void collect_focus(const std::shared_ptr<Widget>& widget,
                        std::vector<std::shared_ptr<Widget>>& out) const;

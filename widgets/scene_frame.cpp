@@ -12,6 +12,7 @@
 #include "widgets/panel.hpp"
 #include "widgets/popup_menu.hpp"
 #include "widgets/snapshot.hpp"
+#include "widgets/tab_walk.hpp"
 #include "widgets/tooltip.hpp"
 
 #include <algorithm>
@@ -377,19 +378,13 @@ void Scene::traverse_tab() {
     // that the focus moves on as it would with the popup closed.
     if (!overlays.empty() && overlays.back().popup && overlays.back().passive)
         close_top();
-    const auto order = focus_order();
-    if (order.empty())
+    if (focused && in_focus_order(*focused)) {
+        focus(detail::tab_stop_beside(*focused, focus_roots(), input.shift).shared_from_this());
         return;
-    const std::size_t count = order.size();
-    const auto current = std::find(order.begin(), order.end(), focused);
-    std::size_t next = 0;
-    if (current == order.end())
-        next = input.shift ? count - 1 : 0;
-    else {
-        const auto index = static_cast<std::size_t>(current - order.begin());
-        next = input.shift ? (index + count - 1) % count : (index + 1) % count;
     }
-    focus(order[next]);
+    const auto order = focus_order();
+    if (!order.empty())
+        focus(input.shift ? order.back() : order.front());
 }
 
 void Scene::send_shortcuts() {
