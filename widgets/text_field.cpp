@@ -63,8 +63,7 @@ void TextField::show(std::string v) {
     if (v == text)
         return;
     text = std::move(v);
-    drop_caches();
-    cached_text = text;
+    cache_afresh();
     caret = anchor = text.size();
     undo_stack.clear();
     redo_stack.clear();
@@ -109,26 +108,24 @@ std::string TextField::selected_text() const {
 }
 
 void TextField::replace_selection(std::string s) {
-    check_caches();
     edit(std::move(s), EditKind::other);
 }
 
 void TextField::edit(std::string s, EditKind kind) {
     if (read_only || !enabled || !detail::valid_utf8(s))
         return;
+    check_caches();
     filter_controls(s, multi_line);
     // Caret and anchor are public: cut only at code-point starts inside the text.
     const Span span = selection();
-    const std::uint64_t kept = text.size() - (span.end - span.begin);
+    const std::uint64_t removed = span.end - span.begin;
+    const std::uint64_t kept = text.size() - removed;
     if (s.size() > max_length || kept > max_length - s.size())
         return;
-    std::string candidate;
-    candidate.reserve(kept + s.size());
-    candidate.append(text, 0, span.begin).append(s).append(text, span.end);
-    if (!accepts(candidate))
+    if (!accepts_replaced(span, s))
         return;
     const std::uint64_t after = span.begin + s.size();
-    if (candidate == text) {
+    if (removed == s.size() && text.compare(span.begin, removed, s) == 0) {
         // Typing or pasting what was selected changes no text, but the
         // selection is replaced all the same: the next character goes after it.
         if (caret != after || anchor != after) {
@@ -141,22 +138,40 @@ void TextField::edit(std::string s, EditKind kind) {
     shift_caches(span, s);
     const bool runs_on = kind == EditKind::typed && typing_run && caret == run_caret &&
                          anchor == run_caret && !undo_stack.empty();
-    if (!runs_on) {
+    if (runs_on) {
+        text.replace(span.begin, removed, s); // the run's step holds the text before it
+    } else {
         Edit before{std::move(text), caret, anchor}; // the old text moves, not copied
         // Undone, an erase gives its text back with the caret after it, so
         // that the next key does not replace it.
         if (kind == EditKind::erased)
             before.caret = before.anchor = span.end;
         remember(undo_stack, std::move(before));
+        text = cached_text;
     }
     redo_stack.clear();
-    cached_text.replace(span.begin, span.end - span.begin, s); // in step, without a copy
-    text = std::move(candidate);
     caret = anchor = after;
     typing_run = kind == EditKind::typed;
     run_caret = after;
     ensure_caret();
     report_change();
+}
+
+// The candidate is made in cached_text, which holds the text: asking about
+// an edit of a long text copies none of it. Refused, it is put back.
+bool TextField::accepts_replaced(Span span, const std::string& s) {
+    const std::uint64_t removed = span.end - span.begin;
+    cached_text.replace(span.begin, removed, s);
+    bool accepted = false;
+    try {
+        accepted = accepts(cached_text);
+    } catch (...) {
+        cache_afresh();
+        throw;
+    }
+    if (!accepted)
+        cached_text.replace(span.begin, s.size(), text, span.begin, removed);
+    return accepted;
 }
 
 void TextField::report_change() {
@@ -190,8 +205,7 @@ void TextField::history(bool redo) {
     end_typing_run();
     remember(target, {std::move(text), caret, anchor});
     text = std::move(restored.text);
-    drop_caches();
-    cached_text = text;
+    cache_afresh();
     caret = restored.caret;
     anchor = restored.anchor;
     ensure_caret();

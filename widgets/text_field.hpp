@@ -4,6 +4,7 @@
 #include "widgets/bounded_history.hpp"
 #include "widgets/widget.hpp"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -187,34 +188,55 @@ private:
     void report_change();
     void submit_now();
     void drop_caches() const;
+    // For a text that the caches were not made for.
+    void cache_afresh() const;
+    // accepts() for the text with `span` replaced by s.
+    bool accepts_replaced(Span span, const std::string& s);
     // After an edit of the text that the caches were made for.
     void shift_caches(Span replaced, const std::string& inserted);
     mutable std::string cached_text;
 
-    // A line start whose line number is known, so that line numbers near an
-    // edit are counted from there rather than from the start of a long text.
+    // A line start whose line number is known, so that line numbers near the
+    // places read are counted from there rather than from the start of a long text.
     struct LineMark {
         std::uint64_t offset = 0;
         std::uint64_t line = 0;
     };
 
-    bool line_mark_holds() const;
-    void reset_line_mark() const;
-    void shift_line_mark(Span replaced, const std::string& inserted);
+    bool line_mark_holds(const LineMark& mark) const;
+    void reset_line_marks() const;
+    void shift_line_marks(Span replaced, const std::string& inserted);
+    // The mark whose offset or line (`key`) lies nearest `value`.
+    std::size_t nearest_line_mark(std::uint64_t LineMark::*key, std::uint64_t value) const;
+    void keep_line_mark(std::size_t from, LineMark found) const;
     std::uint64_t line_of(std::uint64_t pos) const;
     // Start of line `line`; none when the text has fewer lines.
     std::optional<std::uint64_t> start_of_line(std::uint64_t line) const;
 
-    mutable LineMark line_mark; // a cache: reading the lines moves it
+    // A cache: reading the lines moves one of them.
+    mutable std::array<LineMark, 2> line_marks{};
+    mutable std::size_t recent_line_mark = 0; // the mark read last
 
-    // A point at or left of the view's left edge on one long line in sight,
+    // Points at or left of the view's left edge on one long line in sight,
     // so that the line is measured and drawn from there rather than from its
     // start. One for each long line painted, all made with one measure.
     struct ViewMark {
         std::uint64_t line = 0;
+        // Up to a view left of the edge: kept while the view moves a little
+        // either way (an erase at a line's end scrolls it back).
         LinePoint point{0, 0};
+        // Found from point, just left of the edge: where the line is drawn from.
+        LinePoint edge{0, 0};
         bool painted = false; // in the last paint; the others go after it
+
+        // The nearer of the two points that lie at or before pos.
+        LinePoint before(std::uint64_t pos) const;
     };
+    // Keeps `point` while it lies on `line` at most `keep` left of `left`, else
+    // moves it on from there, or from `fallback` when it lies right of `left`,
+    // to `slack` left of it.
+    void follow_view(LinePoint& point, LinePoint fallback, Span line, float keep,
+                     float slack) const;
     // What the widths depend on besides the text.
     struct MeasureStamp {
         TextMeasureStamp measure; // holds for no canvas when there was none

@@ -9,18 +9,22 @@ namespace veyra::ui {
 void TextField::check_caches() const {
     if (text_checked || text == cached_text)
         return;
+    cache_afresh();
+}
+
+void TextField::cache_afresh() const {
     drop_caches();
     cached_text = text;
 }
 
 void TextField::drop_caches() const {
-    reset_line_mark();
+    reset_line_marks();
     view_marks.reset();
     typing_run = false;
 }
 
 void TextField::shift_caches(Span replaced, const std::string& inserted) {
-    shift_line_mark(replaced, inserted);
+    shift_line_marks(replaced, inserted);
     shift_view_marks(replaced, inserted);
 }
 

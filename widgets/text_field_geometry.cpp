@@ -138,8 +138,12 @@ std::uint64_t TextField::offset_on_line(std::uint64_t start, float local_x) cons
     // From the view mark when the point lies past it: a click in view walks
     // only what is in view.
     LinePoint from{start, 0};
-    if (const ViewMark* mark = view_mark_of(start); mark && mark->point.x <= local_x)
-        from = mark->point;
+    if (const ViewMark* mark = view_mark_of(start)) {
+        if (mark->edge.x <= local_x)
+            from = mark->edge;
+        else if (mark->point.x <= local_x)
+            from = mark->point;
+    }
     float sum = from.x;
     for (std::uint64_t at = from.at; at < end;) {
         const std::uint64_t after = detail::next(text, at);

@@ -35,7 +35,7 @@ void TextField::paint_text(PaintContext& context) {
                     std::max(r.h - 2 * vertical_inset, 0.0f)};
     if (text != cached_text) {
         // Changed by the program: the view may lie past the new text.
-        check_caches();
+        cache_afresh();
         clamp_scroll();
     }
     if (view_marks) {

@@ -71,10 +71,14 @@ std::uint64_t TextField::line_begin(std::uint64_t pos) const {
     return detail::line_start(text, pos);
 }
 
+TextField::LinePoint TextField::ViewMark::before(std::uint64_t pos) const {
+    return edge.at <= pos ? edge : point;
+}
+
 TextField::LinePoint TextField::measured_from(std::uint64_t begin, std::uint64_t pos) const {
     const ViewMark* mark = view_mark_of(begin);
     if (mark && mark->point.at <= pos)
-        return mark->point;
+        return mark->before(pos);
     return {begin, 0};
 }
 
@@ -135,20 +139,27 @@ void TextField::place_view_mark(Span line) const {
     auto found = std::find_if(marks.begin(), marks.end(),
                               [&](const ViewMark& mark) { return mark.line == line.begin; });
     if (found == marks.end())
-        found = marks.insert(marks.end(), {line.begin, {line.begin, 0}, false});
+        found = marks.insert(marks.end(), {line.begin, {line.begin, 0}, {line.begin, 0}, false});
     ViewMark& mark = *found;
     mark.painted = true;
-    // Kept while it lies at or left of the view's left edge and within a view
-    // of it; otherwise moved on from there, or from the line start, to half a
-    // view before the edge, so that the view can move a little either way
-    // (an erase at a line's end scrolls it back) and keep it.
+    const float view = visible_width();
+    follow_view(mark.point, {line.begin, 0}, line, view, view / 2);
+    if (mark.edge.at < mark.point.at)
+        mark.edge = mark.point;
+    // Drawing from the edge draws little that the clip hides; its slack keeps
+    // it while typing and erasing move the view by a character.
+    follow_view(mark.edge, mark.point, line, view / 4, view / 8);
+}
+
+void TextField::follow_view(LinePoint& point, LinePoint fallback, Span line, float keep,
+                            float slack) const {
     const float left = scroll_x > 0 ? scroll_x : 0;
-    const bool left_of_view = mark.point.at <= line.end && mark.point.x <= left;
-    if (left_of_view && left - mark.point.x <= visible_width())
+    const bool left_of_view = point.at <= line.end && point.x <= left;
+    if (left_of_view && left - point.x <= keep)
         return;
     if (!left_of_view)
-        mark.point = {line.begin, 0};
-    seek(mark.point, line.end, std::max(left - visible_width() / 2, 0.0f));
+        point = fallback;
+    seek(point, line.end, std::max(left - slack, 0.0f));
 }
 
 void TextField::shift_view_marks(Span replaced, const std::string& inserted) {
@@ -159,9 +170,12 @@ void TextField::shift_view_marks(Span replaced, const std::string& inserted) {
         if (replaced.end < mark.line) { // wholly before the line and its line feed
             mark.line = mark.line - removed + inserted.size();
             mark.point.at = mark.point.at - removed + inserted.size();
+            mark.edge.at = mark.edge.at - removed + inserted.size();
             return false;
         }
         // What lies before the mark on its line did not change.
+        if (mark.edge.at > replaced.begin)
+            mark.edge = mark.point;
         return !(mark.line <= replaced.begin && mark.point.at <= replaced.begin);
     });
 }

@@ -1,6 +1,6 @@
 // What a frame of a multi-line field with long lines costs, counted: the bytes
 // it measures and draws follow what is in sight, not the length of the lines,
-// and measuring allocates nothing.
+// measuring allocates nothing, and typing on copies none of the text.
 #include "scene_fixture.hpp"
 
 #include "tests/shared/counting_new.hpp"
@@ -112,5 +112,35 @@ TEST(TextFieldCost, MeasuringLongLinesAllocatesNothing) {
         LongLines short_lines(8, 7);
         LongLines long_lines(6000, 7);
         EXPECT_EQ(long_lines.cost(input).blocks, short_lines.cost(input).blocks);
+    }
+}
+
+// A run of typing is one undo step that holds the text before it: each key
+// after the first changes the text where it lies, in a field of one line or
+// of many, and allocates nothing that grows with the text.
+TEST(TextFieldCost, TypingOnCopiesNoneOfTheText) {
+    for (const bool multi_line : {false, true}) {
+        const auto typing_bytes = [multi_line](std::size_t bytes) {
+            SceneFixture f;
+            std::string text;
+            while (text.size() < bytes)
+                text += multi_line ? "a line of text\n" : "words ";
+            const auto field = f.add<TextField>(text);
+            field->multi_line = multi_line;
+            field->max_length = 2 * bytes;
+            field->bounds = {20, 20, 400, multi_line ? 200.0f : 36.0f};
+            f.scene.focus(field);
+            field->move(field->text.size() / 2, false);
+            for (const char* key : {"a", "b", "c"})
+                f.frame(typed(key));
+            counted_bytes = 0;
+            counting = true;
+            f.frame(typed("d"));
+            counting = false;
+            return counted_bytes;
+        };
+        const std::size_t small = typing_bytes(10000);
+        EXPECT_LT(small, 10000u) << multi_line;
+        EXPECT_EQ(typing_bytes(100000), small) << multi_line;
     }
 }

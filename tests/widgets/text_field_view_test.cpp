@@ -130,6 +130,27 @@ std::string repeated(const std::string& piece, int times) {
 
 const std::string sentence = "这是一段很长的中文句子，用来检查文本区域的长行绘制是否正确。"; // 84 bytes
 
+// Changes another control's text as the scene lays it out: after the
+// field's events and before its paint, in every frame.
+class Meddler : public Widget {
+public:
+    std::function<void()> act;
+
+    void layout(Scene& scene) override {
+        Widget::layout(scene);
+        if (act)
+            act();
+    }
+};
+
+// Puts a 中 for the text's first "abc", in place: what lies before the view
+// gets narrower.
+void narrow_in_place(std::string& text) {
+    const auto at = text.find("abc");
+    if (at != std::string::npos)
+        text.replace(at, 3, "中");
+}
+
 // The caret below a long line, which it left scrolled to its end.
 void below_a_scrolled_long_line(ViewFixture& f) {
     f.paste("short a\n" + repeated("L000 ", 80) + "\nshort b\nshort c");
@@ -181,6 +202,38 @@ TEST(TextFieldView, EveryLineInSightIsDrawnFromItsText) {
              std::string& text = f.field->text;
              std::replace(text.begin(), text.end(), '\n', '-');
              text[text.size() - 100] = '\n';
+         }},
+        {"its own on_change changes it in place while typing", false,
+         [](ViewFixture& f) {
+             f.paste(repeated("abcdefghij", 60));
+             f.field->on_change = [](Widget& w) { narrow_in_place(w.text); };
+             for (const char* typed : {"x", "y", "z"})
+                 f.type(typed);
+         }},
+        {"its own on_change moves lines while typing", true,
+         [](ViewFixture& f) {
+             f.paste(repeated("line\n", 40) + repeated("x", 300));
+             f.field->on_change = [](Widget& w) {
+                 const auto feed = w.text.find('\n');
+                 if (feed != std::string::npos)
+                     w.text[feed] = '-';
+             };
+             for (const char* typed : {"x", "y", "z"})
+                 f.type(typed);
+         }},
+        {"another control changes it in place in the same frames", false,
+         [](ViewFixture& f) {
+             f.paste(repeated("abcdefghij", 60));
+             auto meddler = f.add<Meddler>();
+             meddler->act = [&f] { narrow_in_place(f.field->text); };
+             for (const char* typed : {"x", "y", "z"})
+                 f.type(typed);
+         }},
+        {"a selection from left of the view replaced", false,
+         [](ViewFixture& f) {
+             f.paste(repeated("abcdefghij", 60));
+             f.field->select(540, 600); // from a little left of the view to its end
+             f.paste(repeated("中", 3) + std::string(40, 'x'));
          }},
         {"same size, assigned", false,
          [](ViewFixture& f) {
