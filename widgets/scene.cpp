@@ -265,13 +265,18 @@ std::vector<std::shared_ptr<Widget>> Scene::focus_order() const {
     return order;
 }
 
+// The overlays from this one on are in the Tab order.
+std::size_t Scene::first_focus_overlay() const {
+    const std::size_t scope = focus_scope();
+    return scope == overlays.size() ? 0 : scope;
+}
+
 // The trees that focus_order lists, in its order.
 std::vector<Widget*> Scene::focus_roots() const {
-    const std::size_t scope = focus_scope();
     std::vector<Widget*> roots;
-    if (scope == overlays.size())
+    if (focus_scope() == overlays.size())
         roots.push_back(root_panel.get());
-    for (std::size_t i = scope == overlays.size() ? 0 : scope; i < overlays.size(); ++i)
+    for (std::size_t i = first_focus_overlay(); i < overlays.size(); ++i)
         roots.push_back(overlays[i].widget.get());
     return roots;
 }
@@ -288,14 +293,11 @@ bool Scene::in_focus_order(const Widget& widget) const {
         top = above;
     }
     // As focus_roots lists them, without a list in every frame.
-    const std::size_t scope = focus_scope();
-    if (scope == overlays.size() && top == root_panel.get())
-        return true;
-    for (std::size_t i = scope == overlays.size() ? 0 : scope; i < overlays.size(); ++i) {
-        if (overlays[i].widget.get() == top)
-            return true;
-    }
-    return false;
+    if (top == root_panel.get())
+        return focus_scope() == overlays.size();
+    return std::any_of(overlays.begin() + static_cast<std::ptrdiff_t>(first_focus_overlay()),
+                       overlays.end(),
+                       [top](const Overlay& overlay) { return overlay.widget.get() == top; });
 }
 
 void Scene::collect_focus(const std::shared_ptr<Widget>& widget,
@@ -356,20 +358,22 @@ void Scene::layout(float width, float height) {
 // posted (more text, a narrower window) moves those below it down rather
 // than cover them. None moves up: a notice stays where the user saw it.
 void Scene::place_notices(Rect clip) {
-    std::vector<std::shared_ptr<Notification>> by_top;
-    for (std::size_t i = 0; i < notices.size(); ++i) {
-        const std::shared_ptr<Notification> notification = notices[i].notification;
-        const float y = notification->bounds.y;
-        place_notice(*notification);
-        notification->bounds.y = y;
-        notification->place(*this, {}, clip);
-        by_top.push_back(notification);
+    notices_by_top.clear();
+    for (const Notice& notice : notices) {
+        Notification& notification = *notice.notification;
+        const float y = notification.bounds.y;
+        place_notice(notification);
+        notification.bounds.y = y;
+        notification.place(*this, {}, clip);
+        notices_by_top.push_back(&notification);
     }
-    std::stable_sort(by_top.begin(), by_top.end(),
-                     [](const auto& a, const auto& b) { return a->bounds.y < b->bounds.y; });
+    std::stable_sort(notices_by_top.begin(), notices_by_top.end(),
+                     [](const Notification* a, const Notification* b) {
+                         return a->bounds.y < b->bounds.y;
+                     });
     const float gap = notice_pitch - notice_height;
     float free_from = -std::numeric_limits<float>::infinity();
-    for (const auto& notification : by_top) {
+    for (Notification* notification : notices_by_top) {
         if (notification->bounds.y < free_from) {
             notification->bounds.y = free_from;
             notification->place(*this, {}, clip);

@@ -89,6 +89,7 @@ public:
 
     std::vector<std::shared_ptr<Widget>> focus_order() const;
     std::size_t focus_scope() const;
+    std::size_t first_focus_overlay() const;
     std::vector<Widget*> focus_roots() const;
     bool in_focus_order(const Widget& widget) const;
     void collect_focus(const std::shared_ptr<Widget>& widget,
@@ -148,7 +149,7 @@ private:
     void paint_focus_mark_over(PaintContext& context, const Widget& layer);
     const Widget* tooltip_source() const;
     bool tooltip_due() const;
-    void paint_tooltip(PaintContext& context);
+    void paint_tooltip(PaintContext& context); // when tooltip_due()
 
     // Class names that painted_classes held when last looked up, by the address
     // class_name returned: most widgets skip the set lookup. Forgotten at each
@@ -159,6 +160,7 @@ private:
     TextMeasureStamp measured_as; // how the last frame measured text
     bool tooltip_hidden = false; // by a press, a key or the wheel, until the pointer moves
     const Widget* resting_on = nullptr; // the tooltip's source; compared only, never dereferenced
+    std::vector<Notification*> notices_by_top; // placing notices reuses it from frame to frame
 };
 
 } // namespace veyra::ui

@@ -421,7 +421,8 @@ void Scene::paint(Canvas& frame_canvas) {
     paint_focus_mark_over(context, *root_panel);
     // What floats over the page keeps a material of its own that its text
     // reads on, whatever the page's material lets through from beneath.
-    if (overlays.empty() && notices.empty() && !tooltip_due())
+    const bool tooltip = tooltip_due();
+    if (overlays.empty() && notices.empty() && !tooltip)
         return;
     const Theme floating = overlay_theme(theme, frame_canvas.theme.sigma);
     PaintContext over{frame_canvas, *this, floating, time};
@@ -437,7 +438,8 @@ void Scene::paint(Canvas& frame_canvas) {
         const std::shared_ptr<Widget> notification = notices[i].notification;
         notification->draw(over);
     }
-    paint_tooltip(over);
+    if (tooltip)
+        paint_tooltip(over);
 }
 
 void Scene::paint_focus_mark_over(PaintContext& context, const Widget& layer) {
@@ -457,8 +459,6 @@ bool Scene::tooltip_due() const {
 }
 
 void Scene::paint_tooltip(PaintContext& context) {
-    if (!tooltip_due())
-        return;
     Tooltip tip(tooltip_source()->tooltip);
     tip.bounds = {clamp_or_zero(input.pointer.x + 14, 0, std::max(viewport.x - 260, 0.0f)),
                   clamp_or_zero(input.pointer.y + 22, 0, std::max(viewport.y - 38, 0.0f)), 260, 34};

@@ -90,31 +90,15 @@ def main():
     parser.add_argument("--rounds", type=int, default=4)
     args = xsession.driven_arguments(parser)
     display, own_xvfb = xsession.display_for(args.state)
-    env = dict(os.environ, DISPLAY=display)
-    program = Program(args.command, env)
-    failure = None
-    err = b""
-    try:
-        if not xsession.wait_while_running(program.process, lambda: program.seen("WINDOW ")):
-            failure = "the window did not come up"
-        else:
-            program.find_window(program.seen("WINDOW ")[0][len("WINDOW "):])
-            # The first click gives the window the input focus.
-            xsession.xdotool(env, *program.at(END), "click", "1")
-            xsession.wait_while_running(program.process, lambda: program.seen("DRAINED "))
-            failure = burst(program, args.rounds)
-        xsession.xdotool(env, "key", "alt+F4")
-        program.process.wait(timeout=30)
-        program.reader.join(10)
-        err = program.process.stderr.read()
-    finally:
-        xsession.end_program(program.process, own_xvfb)
-    out = "\n".join(program.lines).encode() + b"\n"
-    failure = xsession.outcome(failure, program.process, out, err, r"WINDOW .+\n(.+\n)*")
-    if failure:
-        print(failure, file=sys.stderr)
-        return 1
-    return 0
+
+    def steps(program):
+        # The first click gives the window the input focus.
+        xsession.xdotool(program.env, *program.at(END), "click", "1")
+        xsession.wait_while_running(program.process, lambda: program.seen("DRAINED "))
+        return burst(program, args.rounds)
+
+    return slow_frames.drive(Program(args.command, dict(os.environ, DISPLAY=display)), own_xvfb,
+                             steps)
 
 
 if __name__ == "__main__":

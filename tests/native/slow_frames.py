@@ -203,41 +203,48 @@ CASES = [typed_text_then_enter, copy_then_paste_elsewhere, down_then_enter_in_a_
          palette_chord_then_typed_query]
 
 
-def main():
-    args = xsession.driven_arguments()
-    command = args.command
-
-    display, own_xvfb = xsession.display_for(args.state)
-    env = dict(os.environ, DISPLAY=display)
-    program = Program(command, env)
-    failures = []
+def drive(program, own_xvfb, steps):
+    """Waits for the program's window, runs steps(program) (a fault or None),
+    closes the window with Alt+F4 and judges the run: the test's exit code."""
+    failure = None
     err = b""
     try:
         if not xsession.wait_while_running(program.process, lambda: program.seen("WINDOW ")):
-            failures.append("the window did not come up")
+            failure = "the window did not come up"
         else:
             program.find_window(program.seen("WINDOW ")[0][len("WINDOW "):])
-            # The first click gives the window the input focus.
-            program.click(EMPTY_SPOT)
-            xsession.settle()
-            for case in CASES:
-                failure = case(program)
-                print(f"{case.__name__}: {failure or 'ok'}", flush=True)
-                if failure:
-                    failures.append(f"{case.__name__}: {failure}")
-        xsession.xdotool(env, "key", "alt+F4")
+            failure = steps(program)
+        xsession.xdotool(program.env, "key", "alt+F4")
         program.process.wait(timeout=30)
         program.reader.join(10)
         err = program.process.stderr.read()
     finally:
         xsession.end_program(program.process, own_xvfb)
     out = "\n".join(program.lines).encode() + b"\n"
-    failure = xsession.outcome("; ".join(failures) or None, program.process, out, err,
-                               r"WINDOW .+\n(.+\n)*")
+    failure = xsession.outcome(failure, program.process, out, err, r"WINDOW .+\n(.+\n)*")
     if failure:
         print(failure, file=sys.stderr)
         return 1
     return 0
+
+
+def run_cases(program):
+    # The first click gives the window the input focus.
+    program.click(EMPTY_SPOT)
+    xsession.settle()
+    failures = []
+    for case in CASES:
+        failure = case(program)
+        print(f"{case.__name__}: {failure or 'ok'}", flush=True)
+        if failure:
+            failures.append(f"{case.__name__}: {failure}")
+    return "; ".join(failures) or None
+
+
+def main():
+    args = xsession.driven_arguments()
+    display, own_xvfb = xsession.display_for(args.state)
+    return drive(Program(args.command, dict(os.environ, DISPLAY=display)), own_xvfb, run_cases)
 
 
 if __name__ == "__main__":
